@@ -1,0 +1,473 @@
+// The simulated television's own state behind the middleware's settings,
+// channel, source, timer and clock calls (xpm_settings.h), and what the set
+// does with it: tuning (acquired events and the picture), channel and guide
+// scans.
+//
+//   sim::TvState& state = sim::Sim::Current()->Tv();
+//   state.Set(sim::Setting::kContrast, 0, 70, "XPM_SetContrast");
+//   state.SetChannel(0, 4, 1, "XPM_SetChannel");  // XPM_EVT_CHANNEL_ACQUIRED follows
+//
+// Every sim::Sim owns one (Sim::Tv()). Calls may come from any thread. The
+// state holds one mutex of its own, taken before the Sim's state-file mutex
+// and never while an event or picture is handed to the Sim's time line; it
+// never calls the program itself: events and pictures leave from the Sim's
+// thread.
+//
+// Statuses (xpm.h): XPM_OK; XPM_ERR_INVALID_PARAM for bad input (with a log
+// line naming the call); XPM_ERR_FAILED when the set cannot do it now;
+// kEndOfList (11) when a walk passes its last entry. Out-values are written
+// only on success. Setters refuse values outside their range.
+//
+// Settings. Picture settings are kept per window and per picture preset 0-8
+// (the window's current preset); calls without a window address window 0.
+// Each setting has a factory value (per preset for the picture) and a range
+// (the table in sim_tv_state.cpp).
+//
+// Inputs: TV (id 10, RF tuner), AV (20, composite), Component (30), HDMI1 to
+// HDMI3 (40-42), PC (50, VGA), Multimedia (60); window 0 starts on TV,
+// window 1 on HDMI1. Which inputs carry a signal and which may be chosen is
+// the outside world's (SetSourceSignal, SetSourceSelectable).
+//
+// Channel maps. One per medium (0 antenna, 1 cable), in number order: the
+// master ring 0. Analogue channels have the minor number kAnalogMinor (-2);
+// calls also find them by minor 0. Favourite rings 1-3 hold up to 40 channels
+// of the map each and are walked in map order. The air (what a scan finds)
+// holds a dozen channels per medium; a factory map equals it.
+//
+// Acquisition. XPM_SetChannel sends XPM_EVT_CHANNEL_ACQUIRED for its window.
+// XPM_SetSource sends XPM_EVT_SOURCE_ACQUIRED; on a tuner input it is followed
+// by XPM_EVT_CHANNEL_ACQUIRED of the channel the window tunes (numbers 0 when
+// the map is empty). XPM_SetMedium and XPM_SwapSources send those of the
+// windows they change. All leave at once, from the Sim's thread. The status:
+//   tuner input: 7 the map is empty; 4 the channel is locked; 5 the
+//     programme's rating is blocked (an unrated programme counts when unrated
+//     content is blocked); 6 the channel carries no service; else 0.
+//   other inputs: 23 the input is locked; 17 no signal; 20 unrated content is
+//     blocked (external inputs carry no rating); else 16.
+// Locks and ratings block only while the parental locks are on (state 2);
+// "off until standby" (1) turns into on at the next XPM_StandbyMode. The
+// payload's lockResult is 0 when nothing blocks, 1 for a channel or input
+// lock, 2 for a rating. Acquiring ends a video freeze.
+//
+// Picture. After each acquisition of window 0 the picture sink (SetPictureSink)
+// gets a generated picture: a pattern in a colour of its own per channel or
+// input, black while blocked or without signal.
+//
+// Clock. The network time is kNetworkEpoch plus the shared clock's seconds.
+// With the automatic time update on, the local time is the network time moved
+// by the time zone's offset; otherwise it runs from the last XPM_SetLocalTime.
+//
+// Persistence: every change is saved in the Sim's state file under keys
+// "tv.*" (one save per change, atomically); keys this version does not know
+// are left as they are. A bad stored entry is logged and its factory value
+// used. The video freeze, scans and the outside world's conditions are not
+// kept.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+class Sim;
+
+constexpr int32_t kWindows = 2;
+constexpr int32_t kPresets = 9;
+constexpr int32_t kMedia = 2;  // 0 antenna, 1 cable
+constexpr int32_t kRings = 4;  // 0 the master ring, 1-3 the favourite rings
+constexpr int32_t kFavoriteRingMax = 40;
+constexpr int32_t kAnalogMinor = -2;
+constexpr int32_t kNoChannel = -2;  // both numbers of "no channel"
+constexpr int32_t kChannelNameMax = 36;
+constexpr int32_t kEndOfList = 11;
+constexpr int32_t kTimerRecordWords = 25;  // words the calls exchange
+constexpr int32_t kTimerWords = 32;        // words kept per record
+constexpr int32_t kFirstTimerId = 1;
+constexpr int32_t kLastTimerId = 16;
+constexpr int32_t kScanStepMs = 250;  // time per physical channel or guide entry
+constexpr int64_t kNetworkEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC, at clock 0
+
+// Channel walk flags (as xpm_settings.h).
+constexpr int32_t kSelectSkipExcluded = 0x1;
+constexpr int32_t kSelectSkipEmpty = 0x4;
+constexpr int32_t kSelectSkipLocked = 0x10;
+constexpr int32_t kOnlyDigital = 0x10;
+
+// Input types (the Constants unit's XPM_SOURCE_TYPE_*).
+constexpr int32_t kSourceTypeTuner = 1;
+constexpr int32_t kSourceTypeComposite = 2;
+constexpr int32_t kSourceTypeComponent = 4;
+constexpr int32_t kSourceTypeHdmi = 5;
+constexpr int32_t kSourceTypeVga = 6;
+constexpr int32_t kSourceTypeMultimedia = 7;
+constexpr int32_t kSourceTypeDigitalTuner = 12;
+
+// Acquired statuses.
+enum : int32_t {
+  kChannelOk = 0,
+  kChannelLocked = 4,
+  kChannelRatingLocked = 5,
+  kChannelNotAvailable = 6,
+  kChannelMapEmpty = 7,
+  kSourceOk = 16,
+  kSourceNoSignal = 17,
+  kSourceRatingLocked = 20,
+  kSourceLocked = 23,
+};
+
+// The settings kept as one number each. The comment says how they are
+// addressed: the index passed to Set and Get.
+enum class Setting : int32_t {
+  // Picture, per window (index) and the window's current preset.
+  kBacklight,
+  kContrast,
+  kBrightness,
+  kSaturation,
+  kHue,
+  kSharpness,
+  kColorTemperature,
+  kAnalogNR,
+  kDigitalNR,
+  kDynamicContrast,
+  kSuperResolution,
+  // Picture, per window (index).
+  kVideoPreset,
+  kViewMode,
+  kPreferredViewMode,
+  kVdecSensitivity,
+  // Picture, one each (index 0).
+  kColorManager,
+  kCinemaMode,
+  kGameMode,
+  kHorizontalPosition,
+  kVerticalPosition,
+  kHLineAdjust,
+  kVLineAdjust,
+  kPhase,
+  // White balance per colour (index 0 red, 1 green, 2 blue).
+  kColorTempOffset,
+  kColorTempGain,
+  // Sound (index 0, kAudioDecodeMode per window).
+  kVolume,
+  kMute,
+  kBalance,
+  kBass,
+  kTreble,
+  kEqualizerPreset,
+  kPreferredAudioDecodeMode,
+  kAudioDecodeMode,
+  kVolumeLevelling,
+  kMuteExtOutput,
+  kDynamicVolume,
+  kAeq,
+  kTruSurround,
+  kTruVolume,
+  kStudioSoundTruSurround,
+  kStudioSoundTruVolume,
+  kAudioDelay,
+  kSpdifFormat,
+  kSpeaker,
+  // Captions (kCaptionRenderState per window; the properties per index 0-10).
+  kCaptionRenderState,
+  kCaptionDecodeMode,
+  kBasicCaptionService,
+  kAdvancedCaptionService,
+  kAdvancedCaptionProperty,
+  kBasicCaptionProperty,
+  // Ratings and locks (the rating blocks through SetRatingBlock).
+  kParentalLocksState,
+  kUnratedContent,
+  kFrontPanelLock,
+  kParentalLocksMask,
+  kUsChildRating,
+  kUsAgeRating,
+  kUsMovieRating,
+  kCanadaLevel,
+  // Time.
+  kTimeZone,
+  kDaylightSaving,
+  kAutoTimeUpdate,
+  // System.
+  kMedium,
+  kDualWindow,
+  kSecondaryWindowAudio,
+  kPipPosition,
+  kCount
+};
+
+struct SettingRange {
+  int32_t min;
+  int32_t max;
+};
+
+// One channel of a map.
+struct Channel {
+  int32_t major = 0;
+  int32_t minor = kAnalogMinor;
+  std::string name;  // 8-bit text, at most kChannelNameMax characters
+  bool digital = false;
+  int32_t physical = 0;
+  bool locked = false;
+  bool excluded = false;  // the viewer skips it when surfing
+  bool service = true;    // false: the channel carries nothing now
+  int32_t rating = -1;    // the programme's US TV rating, 0 (G) to 3 (MA); -1 unrated
+};
+
+// One input.
+struct Source {
+  int32_t id = 0;
+  int32_t type = 0;
+  std::string name;
+  bool selectable = true;
+  bool signal = false;
+  bool locked = false;
+};
+
+// Broken-down time: nine words in the order of the middleware's records.
+struct BrokenDownTime {
+  int32_t second = 0;
+  int32_t minute = 0;
+  int32_t hour = 0;
+  int32_t day = 1;     // 1-31
+  int32_t month = 0;   // 0-11
+  int32_t year = 70;   // years since 1900
+  int32_t weekday = 0; // 0 Sunday
+  int32_t yearDay = 0;
+  int32_t dst = 0;
+};
+
+struct VideoContent {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t scanType = 0;   // 1 interlaced, 2 progressive
+  int32_t frameRate = 0;  // 4 29.97, 7 59.94, 8 60 frames a second
+  int32_t aspect = 0;     // 1 4:3, 2 16:9
+  int32_t colorFormat = 0;
+  int32_t contentType = 0;
+  int32_t colorDepth = 0;  // 4 8 bit
+  int32_t pcTiming = 0;
+};
+
+struct CaptionService {
+  std::string language;
+  int32_t easyReader = 0;
+  int32_t wideAspect = 0;
+};
+
+// The result of a tune or input change, handed to the Sim's thread.
+struct Acquisition {
+  bool channelEvent = false;  // XPM_EVT_CHANNEL_ACQUIRED, else XPM_EVT_SOURCE_ACQUIRED
+  int32_t window = 0;
+  int32_t source = 0;
+  int32_t major = 0;
+  int32_t minor = 0;
+  int32_t status = 0;
+  int32_t lockResult = 0;
+  bool picture = false;  // window 0: a new picture
+  uint32_t pictureKey = 0;
+  bool blank = false;  // the picture is black
+};
+
+// Where the simulated picture goes: opaque RGBA pixels (red in the low byte),
+// width x height, stride = width. Called on the Sim's thread, never while the
+// Sim holds a lock; the pixels are valid during the call only.
+using PictureSink = std::function<void(const uint32_t* pixels, int32_t width, int32_t height)>;
+// Installs the sink (null removes it). Remove it only after the Sim stopped.
+void SetPictureSink(PictureSink sink);
+// Hands a picture to the sink, if one is installed (the Sim's thread).
+void DeliverPicture(const uint32_t* pixels, int32_t width, int32_t height);
+// The picture the set shows for `key` (one colour per channel or input), or black.
+std::vector<uint32_t> MakePicture(uint32_t key, bool blank, int32_t* width, int32_t* height);
+
+class TvState {
+ public:
+  explicit TvState(Sim& sim);
+  ~TvState();
+  TvState(const TvState&) = delete;
+  TvState& operator=(const TvState&) = delete;
+
+  // --- Settings --------------------------------------------------------------
+  int32_t Set(Setting s, int32_t index, int32_t value, const char* call);
+  int32_t Get(Setting s, int32_t index, int32_t* value, const char* call) const;
+  // The value now (the factory value when never set); 0 for a bad index.
+  int32_t Value(Setting s, int32_t index = 0) const;
+  // The range of a setting (of index `index` for the caption properties).
+  static SettingRange Range(Setting s, int32_t index = 0);
+  // The factory value (of `preset` for the picture settings kept per preset).
+  static int32_t FactoryValue(Setting s, int32_t index = 0, int32_t preset = 0);
+
+  // Rating blocks. US child: rating 0-1 (Y, Y7), content 0-1 (all, fantasy
+  // violence); US age: rating 0-3 (G, PG, 14, MA), content 0-4 (all, D, L, S,
+  // V); US movie: rating 0-5 (G, PG, PG-13, R, NC-17, X), content 0;
+  // Canada: system 0 (English, levels 0-6) or 1 (French, levels 0-5).
+  int32_t SetRatingBlock(Setting s, int32_t rating, int32_t content, int32_t blocked, const char* call);
+  int32_t GetRatingBlock(Setting s, int32_t rating, int32_t content, int32_t* blocked, const char* call) const;
+
+  int32_t SetTimeZone(int32_t zone, int32_t dst, const char* call);
+  // The offset of a zone (0 Eastern ... 7 Newfoundland) from GMT in hours.
+  int32_t GmtOffset(int32_t zone, int32_t dst, float* hours, const char* call) const;
+  int32_t SetAudioLanguage(const char* code, const char* call);
+  std::string AudioLanguage() const;
+  int32_t AddRatingLanguage(const char* code, const char* call);
+  std::vector<std::string> RatingLanguages() const;
+  void SetFrozen(bool frozen);
+  bool Frozen() const;
+  int32_t ShowSampleCaption(int32_t show, const char* text, int32_t length, const char* call);
+  std::string SampleCaption() const;  // empty while none is shown
+
+  int32_t ResetVideoPreset(int32_t window, int32_t preset, const char* call);
+  // Sound settings back to the factory's, except volume and mute.
+  void ResetAudioDefaults();
+  // Mode 0: every setting, the channel and input locks and the language
+  // preferences back to the factory's. Channel maps, names, rings, timers
+  // and the clock stay.
+  int32_t FactoryReset(int32_t mode, const char* call);
+
+  // --- Clock ---------------------------------------------------------------
+  int64_t NetworkTime() const;  // seconds since 1970 (UTC)
+  BrokenDownTime LocalTime() const;
+  int32_t SetLocalTime(const BrokenDownTime& t, const char* call);
+
+  // --- Inputs ----------------------------------------------------------------
+  std::vector<Source> Sources() const;
+  int32_t SourceIdAt(int32_t index, int32_t* id, const char* call) const;
+  int32_t SourceType(int32_t id, int32_t* type, const char* call) const;
+  int32_t CurrentSource(int32_t window, int32_t* id, const char* call) const;
+  int32_t SetSource(int32_t window, int32_t id, const char* call);
+  int32_t IsSourceSelectable(int32_t id, int32_t window, int32_t* selectable, const char* call) const;
+  int32_t SetSourceLock(int32_t id, int32_t locked, const char* call);
+  int32_t GetSourceLock(int32_t id, int32_t* locked, const char* call) const;
+  int32_t SwapSources(const char* call);
+  // The outside world: a device plugged in or out, an input made unavailable.
+  void SetSourceSignal(int32_t id, bool signal);
+  void SetSourceSelectable(int32_t id, bool selectable);
+
+  // --- Channels ----------------------------------------------------------------
+  std::vector<Channel> Channels(int32_t medium) const;
+  std::vector<Channel> Ring(int32_t medium, int32_t ring) const;
+  int32_t SetMedium(int32_t medium, const char* call);
+  int32_t CurrentChannel(int32_t window, int32_t* major, int32_t* minor, const char* call) const;
+  int32_t SetChannel(int32_t window, int32_t major, int32_t minor, const char* call);
+  int32_t ChannelInfo(int32_t major, int32_t minor, Channel* out, const char* call) const;
+  int32_t CurrentPhysicalChannel(int32_t window, int32_t* physical, const char* call) const;
+  int32_t NumChannelsInRing(int32_t ring, int32_t* count, const char* call) const;
+  int32_t IsChannelInRing(int32_t ring, int32_t major, int32_t minor, int32_t* in, const char* call) const;
+  // One step of a walk: dir +1 next, -1 previous (xpm_settings.h).
+  int32_t WalkChannels(int dir, int32_t window, int32_t source, int32_t ring, int32_t major, int32_t minor,
+                       int32_t select, int32_t only, int32_t wrap, int32_t* outMajor, int32_t* outMinor,
+                       const char* call) const;
+  // The channels a physical channel carries (the air of the current medium).
+  int32_t VirtualChannels(int32_t physical, std::vector<std::pair<int32_t, int32_t>>* out, const char* call) const;
+  int32_t AddChannelToRing(int32_t ring, int32_t major, int32_t minor, const char* call);
+  int32_t RemoveChannelFromRing(int32_t ring, int32_t major, int32_t minor, const char* call);
+  int32_t SetChannelName(int32_t major, int32_t minor, const char* name, const char* call);
+  int32_t SetChannelLock(int32_t major, int32_t minor, int32_t locked, const char* call);
+  int32_t GetChannelLock(int32_t major, int32_t minor, int32_t* locked, const char* call) const;
+  // The viewer's channel options (no middleware call of these Parts sets them).
+  bool SetChannelExcluded(int32_t medium, int32_t major, int32_t minor, bool excluded);
+
+  // --- What the windows show -----------------------------------------------
+  int32_t SignalQuality(int32_t window, int32_t* quality, const char* call) const;
+  int32_t GetVideoContent(int32_t window, VideoContent* out, const char* call) const;
+  int32_t NumAudioServices(int32_t window, int32_t* count, const char* call) const;
+  int32_t CurrentAudioService(int32_t window, int32_t* index, const char* call) const;
+  int32_t SetAudioService(int32_t window, int32_t index, const char* call);
+  int32_t AudioServiceLanguage(int32_t window, int32_t index, std::string* language, const char* call) const;
+  int32_t AudioReception(int32_t window, int32_t* stereo, int32_t* sap, const char* call) const;
+  int32_t GetCaptionService(int32_t window, int32_t advanced, int32_t service, CaptionService* out,
+                            const char* call) const;
+  int32_t AutoSync(const char* call);
+  int32_t Standby(int32_t mode, int32_t reason, const char* call);
+  void SetFrontDisplayMode(int32_t mode);
+  int32_t FrontDisplayMode() const;
+
+  // --- Timer records ---------------------------------------------------------
+  int32_t GetTimer(int32_t id, int32_t* words, const char* call) const;        // kTimerRecordWords words
+  int32_t SetTimer(int32_t id, const int32_t* words, const char* call);
+  int32_t FirstFreeTimerId(int32_t* id, const char* call) const;
+
+  // --- Scans ---------------------------------------------------------------------
+  // The medium's map is emptied and filled again from the air, one physical
+  // channel every kScanStepMs (XPM_EVT_FULL_SCAN_PROGRESS), then
+  // XPM_EVT_FULL_SCAN_COMPLETE; a new scan replaces a running one.
+  int32_t StartChannelScan(int32_t medium, const char* call);
+  // One physical channel of the current medium, added to its map.
+  int32_t StartChannelDiscovery(int32_t physical, const char* call);
+  // Ends a running scan or discovery (XPM_EVT_FULL_SCAN_ABORTED); nothing
+  // runs: nothing happens.
+  int32_t AbortChannelScan(const char* call);
+  // The guide of every digital channel (XPM_EVT_EPG_SCAN_PROGRESS each), or of
+  // the window's channel, then XPM_EVT_EPG_FULL_SCAN_COMPLETE.
+  int32_t StartGuideScan(int32_t window, bool single, const char* call);
+  int32_t AbortGuideScan(int32_t window, const char* call);
+
+ private:
+  struct MapState {
+    std::vector<Channel> channels;             // the master ring, in number order
+    std::array<std::set<int64_t>, kRings> favorites;  // rings 1-3 (0 unused): channel keys
+    std::array<std::pair<int32_t, int32_t>, kWindows> current{};  // (-2, -2) none
+  };
+
+  // Everything below runs with mutex_ held.
+  std::string KeyOf(Setting s, int32_t index) const;
+  bool CheckIndex(Setting s, int32_t index, const char* call) const;
+  int32_t ValueLocked(Setting s, int32_t index) const;
+  bool ParentalLocksOn() const;
+  bool RatingBlocked(int32_t rating) const;
+  const Source* FindSource(int32_t id) const;
+  Source* FindSource(int32_t id);
+  bool IsTuner(int32_t sourceId) const;
+  MapState& Map();
+  const MapState& Map() const;
+  int FindChannel(const MapState& map, int32_t major, int32_t minor) const;
+  const Channel* CurrentChannelOf(int32_t window) const;
+  Acquisition AcquireLocked(int32_t window, bool channelEvent);
+  void AcquireWindowLocked(int32_t window, bool fromSource, std::vector<Acquisition>* out);
+  void Send(const std::vector<Acquisition>& acquisitions);
+  void InsertChannel(MapState& map, const Channel& c);
+  void RemoveChannelAt(MapState& map, int index);
+  bool BadWindow(int32_t window, const char* call) const;
+  void ScanStep(uint64_t generation, int32_t medium, int32_t physical, int32_t percent);
+  void ScanEnd(uint64_t generation);
+  void GuideStep(uint64_t generation, int32_t position, int32_t total, int32_t major, int32_t minor);
+  void GuideEnd(uint64_t generation, int32_t total);
+
+  // Persistence.
+  void Load();
+  std::map<std::string, std::string> Serialize() const;
+  void Save();
+
+  Sim& sim_;
+  mutable std::mutex mutex_;
+
+  std::map<std::string, int32_t> values_;  // settings changed from the factory's
+  std::string audioLanguage_ = "eng";
+  std::vector<std::string> ratingLanguages_;
+  std::vector<Source> sources_;
+  std::array<int32_t, kWindows> windowSource_{};
+  std::array<MapState, kMedia> maps_;
+  std::map<int32_t, std::array<int32_t, kTimerWords>> timers_;
+  int64_t manualOffset_ = 0;  // local minus network time while set by hand, seconds
+
+  // Not kept.
+  bool frozen_ = false;
+  std::string sampleCaption_;
+  std::array<int32_t, kWindows> audioService_{};
+  int32_t frontDisplayMode_ = 0;
+  uint64_t scanGeneration_ = 0;
+  bool scanning_ = false;
+  int32_t scanFound_ = 0;
+  uint64_t guideGeneration_ = 0;
+  bool guideScanning_ = false;
+
+  std::map<std::string, std::string> saved_;  // what the state file holds of ours
+};
+
+}  // namespace sim
