@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/sim/sim.h"
+#include "platform/storage/kept_aside.h"
 #include "platform/xpm/xpm_event_ids.h"
 #include "platform/xpm/xpm_events.h"
 #include "runtime/trace.h"
@@ -85,18 +86,27 @@ struct FactoryRemotePipe::Impl {
 bool FactoryRemotePipe::Start(const std::string& dataDir) {
   if (impl_) return true;
   const std::string path = dataDir + "/factory-remote";
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && ::mkfifo(path.c_str(), 0600) != 0) {
-    kv::Log("factory remote: cannot make " + kv::EscapedText(path, kv::kMaxLoggedPath) + ": " + std::strerror(errno));
+  // Only a pipe is read: a file left at the name (commands typed while the
+  // set was off) or a link to a device would be read over and over without
+  // a wait. It is kept aside, said, and the pipe made in its place.
+  std::string movedAside, cause;
+  const bool made = storage::MakePipe(path, path + ".old", &movedAside, &cause);
+  if (!movedAside.empty()) kv::Log("factory remote: " + movedAside);
+  if (!made) {
+    kv::Log("factory remote: cannot make the pipe " + kv::EscapedText(path, kv::kMaxLoggedPath) + ": " + cause);
     return false;
   }
   impl_ = new Impl;
   impl_->path = path;
   impl_->thread = std::thread([impl = impl_] {
-    // Opened read-write so that the pipe never reports the end of its writers.
-    const int fd = ::open(impl->path.c_str(), O_RDWR | O_NONBLOCK);
-    if (fd < 0) {
-      kv::Log("factory remote: cannot open " + kv::EscapedText(impl->path, kv::kMaxLoggedPath));
+    // Opened read-write so that the pipe never reports the end of its
+    // writers; judged by the open descriptor, so that nothing but a pipe
+    // that took its place after it was made is read.
+    const int fd = ::open(impl->path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+      kv::Log("factory remote: cannot open the pipe " + kv::EscapedText(impl->path, kv::kMaxLoggedPath));
+      if (fd >= 0) ::close(fd);
       return;
     }
     std::string pending;

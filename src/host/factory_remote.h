@@ -40,7 +40,8 @@ class FactoryRemotePipe {
   FactoryRemotePipe(const FactoryRemotePipe&) = delete;
   FactoryRemotePipe& operator=(const FactoryRemotePipe&) = delete;
   ~FactoryRemotePipe() { Stop(); }
-  // Makes the pipe (when missing) and starts reading; false when it cannot.
+  // Makes the pipe and starts reading; whatever else stands at its name is
+  // kept aside as factory-remote.old and said. False when no pipe can be made.
   bool Start(const std::string& dataDir);
   void Stop();
 

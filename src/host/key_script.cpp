@@ -16,6 +16,7 @@
 #include "platform/psl/psl.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_tv_air.h"
+#include "platform/storage/SimpleFileReader.h"
 #include "platform/xpm/xpm_record.h"
 #include "runtime/clock.h"
 #include "runtime/slot.h"
@@ -176,46 +177,30 @@ bool KeyScript::Parse(std::string_view text, std::string* error) {
 }
 
 bool KeyScript::Read(const std::string& path, std::string* text, std::string* error) {
-  text->clear();
-  // A folder would read as nothing: it would play as an empty script.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    if (error) *error = "it is a folder, not a file";
-    return false;
-  }
-  auto cannotRead = [error](int cause) {
-    if (error) *error = std::string("cannot read it (") + std::strerror(cause) + ")";
-    return false;
-  };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return cannotRead(errno);
   // A pipe or standard input ends only when its writer closes it: said once
-  // before the wait, so that a run that seems to stand still explains itself.
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+  // before the first wait (the open itself never waits), so that a run that
+  // seems to stand still explains itself.
+  SFR_Streams streams;
+  streams.waiting = [&path](const std::string&) {
     kv::Log("tvui: the key script " + kv::EscapedText(path, kv::kMaxLoggedPath) +
             " is read until its writer closes it");
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int cause = errno;
-      ::close(fd);
-      text->clear();
-      return cannotRead(cause);
-    }
-    if (n == 0) break;
-    if (text->size() + static_cast<size_t>(n) > kMaxScriptBytes) {
-      ::close(fd);
-      text->clear();
+  };
+  std::string detail;
+  switch (SFR_Read(path.c_str(), kMaxScriptBytes, text, &detail, &streams)) {
+    case SFR_OK: return true;
+    case SFR_MISSING: detail = std::strerror(ENOENT); [[fallthrough]];
+    case SFR_ERROR:
+      if (error) *error = "cannot read it (" + detail + ")";
+      return false;
+    // A folder would read as nothing: it would play as an empty script.
+    case SFR_NOT_FILE:
+      if (error) *error = "it is " + detail + ", not a file";
+      return false;
+    case SFR_TOO_LARGE:
       if (error) *error = "it does not end within " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
       return false;
-    }
-    text->append(chunk, static_cast<size_t>(n));
   }
-  ::close(fd);
-  return true;
+  return false;
 }
 
 bool KeyScript::Load(const std::string& path, std::string* error) {

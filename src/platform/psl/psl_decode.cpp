@@ -25,6 +25,7 @@ extern "C" {
 
 #include "platform/display/surface.h"
 #include "platform/psl/psl.h"
+#include "platform/storage/SimpleFileReader.h"
 #include "platform/psl/psl_frame.h"
 
 namespace psl {
@@ -264,35 +265,13 @@ Image Upright(Image in, int32_t o) {
 }  // namespace
 
 bool ReadFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error) {
-  out->clear();
-  // Opened without waiting: a named pipe or a device at a picture's or a
-  // cover's name on a stick would otherwise hold the worker for ever. Only a
-  // regular file is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Fail(error, "cannot open");
-  struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Fail(error, "not a regular file");
-  }
-  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-    ::close(fd);
-    return Fail(error, "file of " + std::to_string(st.st_size) + " bytes is too large");
-  }
-  out->resize(static_cast<size_t>(st.st_size));
-  size_t done = 0;
-  while (done < out->size()) {
-    const ssize_t n = ::read(fd, out->data() + done, out->size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  if (done != out->size()) {
-    out->clear();
-    return Fail(error, "cannot read");
-  }
-  return true;
+  // Read as every outside file is: a named pipe or a device at a picture's
+  // or a cover's name on a stick would otherwise hold the worker for ever,
+  // and a file is never read past one byte over the maximum.
+  std::string detail;
+  const SFR_Status status = SFR_Read(path.c_str(), maxBytes, out, &detail);
+  if (status == SFR_OK) return true;
+  return Fail(error, SFR_Why(status, detail, maxBytes));
 }
 
 bool IsRegularFile(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "platform/psl/psl_probe.h"
 #include "platform/sim/program_exports.h"
 #include "platform/sim/sim.h"
+#include "platform/storage/SimpleFileReader.h"
 #include "platform/xpm/xpm_event_ids.h"
 #include "platform/xpm/xpm_events.h"
 #include "platform/xpm/xpm_record.h"
@@ -30,6 +32,8 @@ constexpr int32_t kFirstDevice = 241;  // stick n is device 241 + n
 constexpr int32_t kThumbW = 160, kThumbH = 120;
 constexpr int32_t kScanBudget = 20000;
 constexpr size_t kMaxPictureBytes = 64u << 20;
+// A server's server.ini holds a few short lines (name, address, mac).
+constexpr size_t kMaxServerIniBytes = 64u << 10;
 
 std::string Canonical(const std::string& path) {
   std::error_code ec;
@@ -310,8 +314,23 @@ void Service::Rescan() {
     std::vector<std::unique_ptr<Medium>> found;
     for (const auto& de : fs::directory_iterator(tv_.DataDir() + "/media/servers", ec)) {
       if (networkDown_) break;
-      std::ifstream ini(de.path() / "server.ini");
-      if (!ini) continue;
+      // Read as every outside file is: no waiting open, a plain file only,
+      // within kMaxServerIniBytes. A server.ini that cannot be taken skips
+      // that server, said once for as long as it stays so.
+      const std::string iniPath = (de.path() / "server.ini").string();
+      std::string text, detail;
+      const SFR_Status read = SFR_Read(iniPath.c_str(), kMaxServerIniBytes, &text, &detail);
+      if (read == SFR_OK || read == SFR_MISSING) refusedIni_.erase(iniPath);
+      if (read == SFR_MISSING) continue;
+      if (read != SFR_OK) {
+        const std::string why = SFR_Why(read, detail, kMaxServerIniBytes);
+        std::string& said = refusedIni_[iniPath];
+        if (said != why)
+          kv::Log("media service: " + kv::EscapedText(iniPath, kv::kMaxLoggedPath) + " " + why + "; that server is skipped");
+        said = why;
+        continue;
+      }
+      std::istringstream ini(text);
       auto m = std::make_unique<Medium>();
       m->server = true;
       m->folder = Canonical(de.path().string());

@@ -192,6 +192,7 @@ class Service : public std::enable_shared_from_this<Service> {
   uint32_t nextHandle_ = 1;
   std::vector<std::unique_ptr<Medium>> sticks_;   // index number - 1 (null: free)
   std::vector<std::unique_ptr<Medium>> servers_;
+  std::map<std::string, std::string> refusedIni_;  // a server.ini refused, and why: said once
   std::vector<Controller> controllers_;
   std::map<uint32_t, Node> nodes_;
   std::map<uint32_t, std::vector<Node>> lists_;

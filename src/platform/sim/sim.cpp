@@ -37,6 +37,9 @@ constexpr const char* kStateFile = "tvsim.state";
 std::atomic<uint64_t> g_backupFailing{0};
 // The last line of a complete state file, followed by its number of entries.
 constexpr std::string_view kStateEnd = "#end ";
+// The longest state file taken: far above any state the set writes, far
+// below what would exhaust its memory.
+constexpr size_t kMaxStateBytes = size_t{64} << 20;
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -477,36 +480,19 @@ struct StateRead {
 
 StateRead ReadStateFile(const std::string& path) {
   StateRead r;
-  auto cannotRead = [&r](int error) {
-    r.unusable = std::string("cannot be read (") + std::strerror(error) + ")";
-    return r;
-  };
-  // Opened without waiting, and judged by the open descriptor: a pipe with
-  // no writer at the name must not hold the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return r;
+  // Read as every outside file is (no waiting open, a plain file only, never
+  // past the limit): a pipe, a device or a file of gigabytes at the name is a
+  // state file that gives no text, set aside like any damaged one.
+  std::string detail;
+  const SFR_Status status = SFR_Read(path.c_str(), kMaxStateBytes, &r.text, &detail);
+  if (status == SFR_MISSING) return r;
   r.exists = true;
-  if (fd < 0) return cannotRead(errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    r.unusable = S_ISDIR(st.st_mode) ? "is a folder, not a file" : std::string("is not a plain file (") + SFR_KindOf(st.st_mode) + ")";
-    ::close(fd);
+  if (status != SFR_OK) {
+    r.unusable = status == SFR_NOT_FILE && detail == "a folder" ? "is a folder, not a file"
+                 : status == SFR_NOT_FILE                        ? "is not a plain file (" + detail + ")"
+                                                                 : SFR_Why(status, detail, kMaxStateBytes);
     return r;
   }
-  char chunk[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      r.text.clear();
-      return cannotRead(error);
-    }
-    if (n == 0) break;
-    r.text.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
   const std::string& text = r.text;
 
   // Complete lines only; the closing line counts the entries before it and

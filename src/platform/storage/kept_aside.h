@@ -4,6 +4,7 @@
 // ".2" (the oldest) after it; when one more arrives the oldest goes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace storage {
@@ -25,5 +26,18 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string* e
 // `movedAside` names it ("<path> (a folder) is kept as <aside>"). Answers
 // the file descriptor, or -1 with errno set.
 int OpenNewFile(const std::string& path, const std::string& aside, std::string* movedAside);
+
+// Opens `path` to add to its end (a log the set writes): created when
+// missing, never followed through a link, never waiting for a reader. What
+// stands there and is no plain file that can be written, or is a file larger
+// than `maxBytes`, is first moved to `aside` and named in `movedAside` as
+// OpenNewFile does. Answers the file descriptor, or -1 with errno set.
+int OpenToAppend(const std::string& path, const std::string& aside, std::size_t maxBytes, std::string* movedAside);
+
+// Makes a named pipe at `path` (the set reads from it), unless one is there.
+// Anything else at the name (a file, a folder, a link) is first moved to
+// `aside` and named in `movedAside`. False (with the cause in `error`) when
+// no pipe stands there afterwards.
+bool MakePipe(const std::string& path, const std::string& aside, std::string* movedAside, std::string* error);
 
 }  // namespace storage

@@ -1,13 +1,17 @@
 #include "platform/xpm/xpm.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_tv_state.h"
+#include "platform/storage/kept_aside.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -19,6 +23,9 @@ namespace {
   if (!tv) return XPM_ERR_NOT_READY
 
 constexpr const char* kCaptionKey = "caption.rendering";
+// The service serial port's log grows by a few lines per service command: one
+// past this limit at the port's opening is kept aside and begun anew.
+constexpr size_t kMaxSerialLogBytes = size_t{16} << 20;
 
 }  // namespace
 
@@ -104,11 +111,19 @@ int32_t XPM_OpenUART(void) {
   std::error_code ec;
   std::filesystem::create_directories(tv->DataDir(), ec);
   const std::string path = tv->DataDir() + "/serial.log";
-  tv->Middleware().uart = std::fopen(path.c_str(), "ab");
-  if (!tv->Middleware().uart) {
-    kv::Log("XPM_OpenUART: cannot open " + kv::EscapedText(path, kv::kMaxLoggedPath) + ": " + std::strerror(errno));
+  // Never waits for a reader (the set's lock is held): a pipe, a folder or a
+  // link at the name, or a log grown past its limit, is kept aside and said.
+  std::string movedAside;
+  const int fd = storage::OpenToAppend(path, path + ".old", kMaxSerialLogBytes, &movedAside);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
+  const int cause = errno;
+  if (!movedAside.empty()) kv::Log("XPM_OpenUART: " + movedAside);
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    kv::Log("XPM_OpenUART: cannot open " + kv::EscapedText(path, kv::kMaxLoggedPath) + ": " + std::strerror(cause));
     return XPM_ERR_FAILED;
   }
+  tv->Middleware().uart = f;
   return XPM_OK;
 }
 
