@@ -14,10 +14,22 @@
 #include <string>
 #include <vector>
 
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app_fixture.h"
 #include "restart_hook.h"
+#include "capture.h"
+#include "host/factory_remote.h"
+#include "host/key_script.h"
+#include "platform/psl/psl.h"
+#include "platform/xpm/xpm_event_ids.h"
+#include "platform/xpm/xpm_events.h"
 #include "platform/storage/native_log.h"
 #include "platform/xpm/xpm_settings.h"
 #include "runtime/trace.h"
@@ -337,6 +349,228 @@ TEST_F(SaveFilesTest, EveryDamagedFileIsKeptAsideUnderItsOwnName) {
     EXPECT_FALSE(Exists(dir / (aside + ".3"))) << aside;
   }
 }
+
+// Every file the set takes from outside, with something that is no usable
+// file put at its name: a pipe with no writer, a folder, a link to a device
+// that never ends, a file past the name's limit. The set starts (or, for
+// the serial port and the factory remote, goes on), says in a line naming
+// the file what stands there, and the next key is answered.
+enum class Thing { kPipe, kFolder, kZeroLink, kOversized };
+
+const char* ThingName(Thing t) {
+  switch (t) {
+    case Thing::kPipe: return "pipe";
+    case Thing::kFolder: return "folder";
+    case Thing::kZeroLink: return "zerolink";
+    case Thing::kOversized: return "oversized";
+  }
+  return "";
+}
+
+// Words one of which the line naming the file uses for what stands there.
+std::vector<std::string> ThingWords(Thing t) {
+  switch (t) {
+    case Thing::kPipe: return {"pipe"};
+    case Thing::kFolder: return {"folder"};
+    case Thing::kZeroLink: return {"a device", "a link"};
+    case Thing::kOversized: return {"larger than", "(a file)"};  // the factory remote takes no file
+  }
+  return {};
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+struct OutsideFile {
+  const char* name;     // in the data folder
+  uint64_t oversized;   // a size past the name's limit
+};
+
+const OutsideFile kOutsideFiles[] = {
+    {"tvsim.state", uint64_t{8} << 30},
+    {"tvsim.state.new", uint64_t{8} << 30},
+    {"tvsim.state.bak", uint64_t{8} << 30},
+    {"settings.dat", 1 << 20},
+    {"serial.log", uint64_t{8} << 30},
+    {"media/servers/S/server.ini", 1 << 20},
+    {"factory-remote", 1 << 20},
+};
+
+struct OutsideCase {
+  OutsideFile file;
+  Thing thing;
+};
+
+void Put(const fs::path& at, Thing t, uint64_t oversized) {
+  fs::remove_all(at);
+  fs::create_directories(at.parent_path());
+  switch (t) {
+    case Thing::kPipe: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
+    case Thing::kFolder:
+      fs::create_directories(at);
+      std::ofstream(at / "x") << "x";
+      break;
+    case Thing::kZeroLink: fs::create_symlink("/dev/zero", at); break;
+    // A sparse file: it claims its size without taking the disk.
+    case Thing::kOversized:
+      std::ofstream(at, std::ios::binary) << "factory 0x40D55AA5\n";
+      fs::resize_file(at, oversized);
+      break;
+  }
+}
+
+class OutsideFileTest : public SaveFilesTest, public ::testing::WithParamInterface<OutsideCase> {
+ protected:
+  std::string SerialLog() { return TextOf(DataDir() / "serial.log"); }
+  // The factory code that opens the service serial port and reports on it.
+  void StatusCheck() {
+    XPM_FactoryEvent ev{};
+    ev.type = XPM_FACTORY_TYPE_COMMAND;
+    for (uint32_t code : {0x40D55AA5u, 0x40BFAB54u}) {
+      ev.command.code = code;
+      Inject(XPM_EVT_FACTORY, ev);
+    }
+    Run(1000);
+  }
+};
+
+TEST_P(OutsideFileTest, TheSetStartsGoesOnAndSaysWhatStandsAtTheName) {
+  const OutsideCase c = GetParam();
+  const std::string name = c.file.name;
+  const fs::path dir = DataDir();
+  const fs::path at = dir / name;
+  Press("vol+");
+  Run(6000);
+  Log().Clear();
+  host::FactoryRemotePipe remote;
+  if (name.rfind("tvsim.state", 0) == 0 || name == "settings.dat") {
+    apptest::WhileOffAtNextRestart([&] {
+      Put(at, c.thing, c.file.oversized);
+      // The last good copy is read only when the state file is lost.
+      if (name == "tvsim.state.bak") fs::remove(dir / "tvsim.state");
+    });
+    Restart();
+  } else if (name == "serial.log") {
+    Put(at, c.thing, c.file.oversized);
+    StatusCheck();
+    EXPECT_NE(SerialLog().find("MAC address"), std::string::npos) << "the port reports on a new log";
+    Press("exit", 2);
+  } else if (name == "factory-remote") {
+    Put(at, c.thing, c.file.oversized);
+    ASSERT_TRUE(remote.Start(dir.string()));
+    // The pipe takes the codes of a running set.
+    {
+      // Its reader opens it on its own thread, soon after the start.
+      int fd = -1;
+      for (int i = 0; i < 250 && fd < 0; ++i) {
+        fd = ::open(at.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      ASSERT_GE(fd, 0) << "a pipe with its reader at the name";
+      const std::string codes = "factory 0x40D55AA5\nfactory 0x40BFAB54\n";
+      EXPECT_EQ(::write(fd, codes.data(), codes.size()), static_cast<ssize_t>(codes.size()));
+      ::close(fd);
+    }
+    for (int i = 0; i < 100 && SerialLog().find("MAC address") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      Run(100);
+    }
+    EXPECT_NE(SerialLog().find("MAC address"), std::string::npos) << "the codes reached the set";
+    Press("exit", 2);
+  } else {
+    Put(at, c.thing, c.file.oversized);
+    psl::Rescan();
+    psl::Rescan();
+    Run(1000);
+  }
+  const std::vector<std::string> lines = Log().Take();
+  remote.Stop();
+
+  // Said in one line naming the file and what stands there; a pipe is what
+  // the factory remote wants.
+  size_t naming = 0;
+  bool saysWhat = false;
+  for (const std::string& line : lines)
+    if (line.find("/" + name + " ") != std::string::npos) {
+      ++naming;
+      for (const std::string& word : ThingWords(c.thing)) saysWhat |= line.find(word) != std::string::npos;
+    }
+  if (name == "factory-remote" && c.thing == Thing::kPipe) {
+    EXPECT_EQ(naming, 0u) << Joined(lines);
+  } else {
+    EXPECT_GE(naming, 1u) << Joined(lines);
+    EXPECT_TRUE(saysWhat) << Joined(lines);
+    if (name == "media/servers/S/server.ini") {
+      EXPECT_EQ(naming, 1u) << "said once, not at each look";
+    }
+  }
+  // The next key is answered, and what it changed is there after a restart.
+  const int32_t before = Volume();
+  Press("vol+");
+  EXPECT_EQ(Volume(), before + 1);
+  Run(6000);
+  Restart();
+  EXPECT_EQ(Volume(), before + 1);
+}
+
+std::vector<OutsideCase> OutsideCases() {
+  std::vector<OutsideCase> out;
+  for (const OutsideFile& f : kOutsideFiles)
+    for (Thing t : {Thing::kPipe, Thing::kFolder, Thing::kZeroLink, Thing::kOversized}) out.push_back({f, t});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutsideFileTest, ::testing::ValuesIn(OutsideCases()),
+                         [](const ::testing::TestParamInfo<OutsideCase>& one) {
+                           std::string n = one.param.file.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n + "_" + ThingName(one.param.thing);
+                         });
+
+// The key script, at the same four things: a pipe is a script source, read
+// once its writer comes and said before the wait (so that a run standing
+// still explains itself); the others are refused, naming why.
+class KeyScriptFileTest : public ::testing::TestWithParam<Thing> {};
+
+TEST_P(KeyScriptFileTest, APipeIsSaidBeforeItsWriterComesAndTheRestIsRefused) {
+  const fs::path dir = kvtest::FreshTestDir("keys");
+  fs::create_directories(dir);
+  const fs::path at = dir / "keys";
+  Put(at, GetParam(), uint64_t{128} << 20);
+  kvtest::LogCapture log;
+  log.Start();
+  std::string text, error;
+  if (GetParam() == Thing::kPipe) {
+    bool read = false;
+    std::thread reader([&] { read = host::KeyScript::Read(at.string(), &text, &error); });
+    bool said = false;
+    for (int i = 0; i < 100 && !said; ++i) {
+      said = log.Contains("is read until its writer closes it");
+      if (!said) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(said) << "said while it waits for its writer";
+    std::ofstream(at) << "ok\nwait 100\n";  // the writer comes, and closes it
+    reader.join();
+    EXPECT_TRUE(read) << error;
+    EXPECT_EQ(text, "ok\nwait 100\n");
+  } else {
+    EXPECT_FALSE(host::KeyScript::Read(at.string(), &text, &error));
+    EXPECT_NE(error.find(GetParam() == Thing::kFolder ? "it is a folder" : "does not end within 64 MiB"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(text.empty());
+  }
+  log.Stop();
+  kvtest::RemoveTestDir(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, KeyScriptFileTest,
+                         ::testing::Values(Thing::kPipe, Thing::kFolder, Thing::kZeroLink, Thing::kOversized),
+                         [](const ::testing::TestParamInfo<Thing>& one) { return std::string(ThingName(one.param)); });
 
 std::vector<Case> Cases() {
   std::vector<Case> out;

@@ -576,7 +576,10 @@ void DropNewFile(const std::string& path, const StateRead& fresh) {
   }
   const std::string aside = name + ".bad";
   struct stat st {};
-  const char* kind = ::lstat(name.c_str(), &st) == 0 ? SFR_KindOf(st.st_mode) : "not a plain file";
+  const bool listed = ::lstat(name.c_str(), &st) == 0;
+  const std::string kind = !listed                 ? "not a plain file"
+                           : S_ISREG(st.st_mode) ? "a file larger than " + std::to_string(kMaxStateBytes) + " bytes"
+                                                 : SFR_KindOf(st.st_mode);
   std::string why;
   if (storage::MoveAside(name, aside, &why))
     kv::Log("Sim: " + kv::EscapedText(name, kv::kMaxLoggedPath) + " (" + kind + ") is kept as " +
