@@ -395,7 +395,7 @@ const OutsideFile kOutsideFiles[] = {
     {"tvsim.state.bak", uint64_t{8} << 30},
     {"settings.dat", 1 << 20},
     {"serial.log", uint64_t{8} << 30},
-    {"media/servers/S/server.ini", 1 << 20},
+    {"media/servers/S/server.ini", uint64_t{8} << 30},
     {"factory-remote", 1 << 20},
 };
 

@@ -32,8 +32,9 @@ constexpr int32_t kFirstDevice = 241;  // stick n is device 241 + n
 constexpr int32_t kThumbW = 160, kThumbH = 120;
 constexpr int32_t kScanBudget = 20000;
 constexpr size_t kMaxPictureBytes = 64u << 20;
-// A server's server.ini holds a few short lines (name, address, mac).
-constexpr size_t kMaxServerIniBytes = 64u << 10;
+// A server's server.ini holds a few lines (name, address, mac): a name of any
+// length a person gives fits well within this.
+constexpr size_t kMaxServerIniBytes = 1u << 20;
 
 std::string Canonical(const std::string& path) {
   std::error_code ec;
