@@ -66,13 +66,18 @@ bool Unusable(Load load) { return load == Load::Damaged || load == Load::NotFile
 // there when it is no plain file.
 Load LoadFile(const std::string& path, DC_Chain* out, bool quiet = false, std::string* kind = nullptr) {
     std::vector<uint8_t> bytes;
-    switch (SFR_ReadFile(path.c_str(), UDSM_MAX_FILE_BYTES, &bytes, kind)) {
+    std::string detail;
+    switch (const SFR_Status status = SFR_Read(path.c_str(), UDSM_MAX_FILE_BYTES, &bytes, &detail)) {
         case SFR_OK: break;
         case SFR_MISSING: return Load::Missing;
-        case SFR_NOT_FILE: return Load::NotFile;
+        case SFR_NOT_FILE:
+            if (kind) *kind = detail;
+            return Load::NotFile;
         case SFR_TOO_LARGE:
         case SFR_ERROR:
-            if (!quiet) NativeLog("UDSM: settings file %s is unusable", kv::EscapedText(path, kv::kMaxLoggedPath).c_str());
+            if (!quiet)
+                NativeLog("UDSM: settings file %s is unusable: it %s", kv::EscapedText(path, kv::kMaxLoggedPath).c_str(),
+                          SFR_Why(status, detail, UDSM_MAX_FILE_BYTES).c_str());
             return Load::Damaged;
     }
     std::string error;
