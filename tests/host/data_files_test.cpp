@@ -27,6 +27,7 @@
 #include "capture.h"
 #include "host/factory_remote.h"
 #include "host/key_script.h"
+#include "platform/display/surface.h"
 #include "platform/psl/psl.h"
 #include "platform/xpm/xpm_event_ids.h"
 #include "platform/xpm/xpm_events.h"
@@ -397,6 +398,7 @@ const OutsideFile kOutsideFiles[] = {
     {"serial.log", uint64_t{8} << 30},
     {"media/servers/S/server.ini", uint64_t{8} << 30},
     {"factory-remote", 1 << 20},
+    {"wallpaper/w.jpg", uint64_t{8} << 30},
 };
 
 struct OutsideCase {
@@ -480,6 +482,17 @@ TEST_P(OutsideFileTest, TheSetStartsGoesOnAndSaysWhatStandsAtTheName) {
     }
     EXPECT_NE(SerialLog().find("MAC address"), std::string::npos) << "the codes reached the set";
     Press("exit", 2);
+  } else if (name.rfind("wallpaper/", 0) == 0) {
+    // The stored wallpaper, as the wallpaper screens take it: its name,
+    // asked twice, then its picture.
+    Put(at, c.thing, c.file.oversized);
+    char path[PSL_PATH_MAX] = {};
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(PslMediaWallpaperPath(nullptr, path), PSL_OK);
+    if (path[0]) {
+      dfb::Surface canvas(96, 54);
+      int32_t w = 0, h = 0;
+      EXPECT_NE(PslGuiDecodeImage(nullptr, &canvas, path, &w, &h), PSL_OK);
+    }
   } else {
     Put(at, c.thing, c.file.oversized);
     psl::Rescan();
@@ -494,7 +507,7 @@ TEST_P(OutsideFileTest, TheSetStartsGoesOnAndSaysWhatStandsAtTheName) {
   size_t naming = 0;
   bool saysWhat = false;
   for (const std::string& line : lines)
-    if (line.find("/" + name + " ") != std::string::npos) {
+    if (line.find("/" + name + " ") != std::string::npos || line.find("/" + name + ":") != std::string::npos) {
       ++naming;
       for (const std::string& word : ThingWords(c.thing)) saysWhat |= line.find(word) != std::string::npos;
     }
@@ -503,7 +516,7 @@ TEST_P(OutsideFileTest, TheSetStartsGoesOnAndSaysWhatStandsAtTheName) {
   } else {
     EXPECT_GE(naming, 1u) << Joined(lines);
     EXPECT_TRUE(saysWhat) << Joined(lines);
-    if (name == "media/servers/S/server.ini") {
+    if (name == "media/servers/S/server.ini" || name == "wallpaper/w.jpg") {
       EXPECT_EQ(naming, 1u) << "said once, not at each look";
     }
   }

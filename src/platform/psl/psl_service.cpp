@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "platform/display/surface.h"
 #include "platform/psl/psl_knobs.h"
 #include "platform/psl/psl_probe.h"
@@ -907,9 +909,18 @@ int32_t Service::WallpaperPath(char* path) {
   std::error_code ec;
   if (!wallpaper_.empty() && !fs::exists(wallpaper_, ec)) wallpaper_.clear();
   if (wallpaper_.empty()) {
-    // A copy from an earlier run.
-    for (const auto& de : fs::directory_iterator(tv_.DataDir() + "/wallpaper", ec))
-      if (de.is_regular_file(ec)) wallpaper_ = de.path().string();
+    // A copy from an earlier run: a plain file only, not followed through a
+    // link. Anything else put there from outside is skipped, said once.
+    for (const auto& de : fs::directory_iterator(tv_.DataDir() + "/wallpaper", ec)) {
+      struct stat st {};
+      const std::string entry = de.path().string();
+      if (::lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        wallpaper_ = entry;
+      } else if (refusedWallpaper_.insert(entry).second) {
+        kv::Log("media service: " + kv::EscapedText(entry, kv::kMaxLoggedPath) + " is " + SFR_KindOf(st.st_mode) +
+                ", not a plain file; no wallpaper is taken from it");
+      }
+    }
   }
   CopyText(path, PSL_PATH_MAX, wallpaper_);
   return PSL_OK;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,6 +194,7 @@ class Service : public std::enable_shared_from_this<Service> {
   std::vector<std::unique_ptr<Medium>> sticks_;   // index number - 1 (null: free)
   std::vector<std::unique_ptr<Medium>> servers_;
   std::map<std::string, std::string> refusedIni_;  // a server.ini refused, and why: said once
+  std::set<std::string> refusedWallpaper_;           // what stood in the wallpaper folder, refused: said once
   std::vector<Controller> controllers_;
   std::map<uint32_t, Node> nodes_;
   std::map<uint32_t, std::vector<Node>> lists_;
