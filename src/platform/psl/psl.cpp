@@ -294,25 +294,28 @@ int32_t PslMediaPlaylistCount(PslHandle, uint32_t handle, int32_t kind, int32_t 
   return svc->PlaylistCount(handle, count);
 }
 
-int32_t PslMediaPlaylistGetItemAt(PslHandle, uint32_t handle, int32_t kind, int32_t mode, int32_t n, char* uri) {
+int32_t PslMediaPlaylistGetItemAt(PslHandle, uint32_t handle, int32_t kind, int32_t mode, int32_t n,
+                                  std::string* uri) {
   PSL_CALL("PslMediaPlaylistGetItemAt", sim::Args(handle, kind, mode, n));
   if (!uri) return PSL_ERR_INVALID;
-  uri[0] = '\0';
+  uri->clear();
   return svc->PlaylistItemAt(handle, n, uri);
 }
 
-int32_t PslMediaPlaylistCurrent(PslHandle, uint32_t handle, int32_t kind, int32_t mode, char* uri, int32_t* index) {
+int32_t PslMediaPlaylistCurrent(PslHandle, uint32_t handle, int32_t kind, int32_t mode, std::string* uri,
+                                int32_t* index) {
   PSL_CALL("PslMediaPlaylistCurrent", sim::Args(handle, kind, mode));
   if (!uri || !index) return PSL_ERR_INVALID;
-  uri[0] = '\0';
+  uri->clear();
   *index = -1;
   return svc->PlaylistCurrent(handle, uri, index);
 }
 
-int32_t PslMediaPlaylistSeek(PslHandle, uint32_t handle, int32_t kind, int32_t mode, int32_t n, char* uri) {
+int32_t PslMediaPlaylistSeek(PslHandle, uint32_t handle, int32_t kind, int32_t mode, int32_t n,
+                             std::string* uri) {
   PSL_CALL("PslMediaPlaylistSeek", sim::Args(handle, kind, mode, n));
   if (!uri) return PSL_ERR_INVALID;
-  uri[0] = '\0';
+  uri->clear();
   return svc->PlaylistSeek(handle, n, uri);
 }
 
