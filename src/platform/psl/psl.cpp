@@ -1,5 +1,9 @@
 #include "platform/psl/psl.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -157,6 +161,11 @@ int32_t PslInit(PslHandle, void*, int32_t dlna, int32_t renderer, int32_t access
   if (auto fail = sim::EnterCall("PslInit", sim::Args(dlna, renderer, access), PSL_ERR_NOT_READY)) return *fail;
   sim::Sim* tv = sim::Sim::Current();
   if (!tv) return PSL_ERR_NOT_READY;
+  // FFmpeg would write its own lines ("[gif @ 0x...] LZW init failed") to
+  // standard error, past the program's log: the service says in its own
+  // line what it could not read. Quiet from the start, before any file is
+  // read.
+  av_log_set_level(AV_LOG_QUIET);
   std::vector<std::string> folders;
   {
     std::lock_guard<std::mutex> lock(psl::g_mutex);
