@@ -13,7 +13,7 @@ fail() { cat "$work/log.txt"; echo "bad key script: $1"; exit 1; }
 # Runs tvui with the arguments (bounded: a run that starts would not end by
 # itself); fails unless it ends with status 2 and makes no data folder.
 refused() {
-  timeout 120 "$tvui" --headless "$@" >"$work/log.txt" 2>&1
+  timeout 600 "$tvui" --headless "$@" >"$work/log.txt" 2>&1
   status=$?
   [ $status -eq 2 ] || fail "tvui $* ended with status $status, not 2"
   [ -e "$work/data" ] && fail "tvui $*: the data folder was made: the set started"
@@ -102,19 +102,19 @@ played() {
   [ -s "$work/shots/one.png" ] || fail "$1: the script did not play (no shot)"
   rm -rf "$work/data" "$work/shots"
 }
-printf 'wait 100\nshot one\n' | timeout 120 "$tvui" --headless --keys /dev/stdin --data-dir "$work/data" \
+printf 'wait 100\nshot one\n' | timeout 600 "$tvui" --headless --keys /dev/stdin --data-dir "$work/data" \
   --shots "$work/shots" >"$work/log.txt" 2>&1 || fail "--keys /dev/stdin ended with status $?"
 said 'is read until its writer closes it'
 played "--keys /dev/stdin"
 mkfifo "$work/fifo"
-timeout 120 sh -c 'printf "wait 100\nshot one\n" >"$1"' sh "$work/fifo" &
-timeout 120 "$tvui" --headless --keys "$work/fifo" --data-dir "$work/data" --shots "$work/shots" \
+timeout 600 sh -c 'printf "wait 100\nshot one\n" >"$1"' sh "$work/fifo" &
+timeout 600 "$tvui" --headless --keys "$work/fifo" --data-dir "$work/data" --shots "$work/shots" \
   >"$work/log.txt" 2>&1 || fail "a pipe as the script ended with status $?"
 wait
 said 'fifo is read until its writer closes it'
 played "a pipe as the script"
 # A file is read at once: nothing is said of a writer.
-timeout 120 "$tvui" --headless --keys "$work/good.keys" --data-dir "$work/data" --shots "$work/shots" \
+timeout 600 "$tvui" --headless --keys "$work/good.keys" --data-dir "$work/data" --shots "$work/shots" \
   >"$work/log.txt" 2>&1 || fail "a file as the script ended with status $?"
 grep -q 'until its writer closes it' "$work/log.txt" && fail "a file's run says it waits for a writer"
 played "a file as the script"

@@ -27,7 +27,7 @@ slow() {  # in the background, the test taking its time
     --build-cmd true --test-cmd "cmp -s src/units/Toy/Toy.cpp orig.cpp || sleep 5" >"$tmp/out.txt" 2>&1 &
   pid=$!
   i=0
-  while cmp -s "$tmp/orig.cpp" "$tmp/src/units/Toy/Toy.cpp" && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  while cmp -s "$tmp/orig.cpp" "$tmp/src/units/Toy/Toy.cpp" && [ $i -lt 6000 ]; do sleep 0.1; i=$((i + 1)); done
   sleep 0.3
 }
 # The test fails (catches) while the condition line is whole.

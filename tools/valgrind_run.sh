@@ -1,20 +1,20 @@
 #!/bin/sh
-# Runs valgrind with the arguments given and keeps its status, but for one
-# case. Valgrind decodes only the instructions its host CPU lists; a shared
-# library whose start-up code uses another one (libhwy reads its timer with
-# RDTSCP, which some virtual CPUs do not list) stops it before the program
-# starts. Such a run checks nothing of ours: it says so and ends with status
-# 77, which ctest counts as skipped, not passed. An unknown instruction met
-# after start-up still fails the run.
-log=$(mktemp "${TMPDIR:-/tmp}/valgrind-run-XXXXXX")
-trap 'rm -f "$log"' EXIT
-"$@" 2>"$log"
-status=$?
-cat "$log" >&2
-if [ $status -ne 0 ] && grep -q "valgrind: Unrecognised instruction" "$log" &&
-   sed -n '/valgrind: Unrecognised instruction/,/Your program just tried/p' "$log" | grep -q "_dl_init"; then
-  echo "valgrind_run.sh: valgrind cannot decode an instruction of a library's start-up code on this CPU" \
-       "(above); nothing was checked, the run is skipped"
-  exit 77
+# Runs valgrind with the arguments given, keeping its status.
+#   valgrind_run.sh HWY_TIMER_STAND_IN VALGRIND ARGUMENTS...
+# Valgrind decodes only the instructions its host processor lists. libhwy,
+# which FFmpeg's libraries load, reads its timer with RDTSCP while it starts;
+# on a processor without RDTSCP valgrind would stop there, before anything
+# of ours runs. There the stand-in library (tools/hwy_timer_stand_in.cpp)
+# is preloaded in place of libhwy's one function that does so, and the run
+# checks as everywhere else. Any instruction valgrind cannot decode still
+# fails the run.
+stand_in="$1"; shift
+if ! grep -qw rdtscp /proc/cpuinfo 2>/dev/null; then
+  if [ ! -f "$stand_in" ]; then
+    echo "valgrind_run.sh: this processor lacks RDTSCP and the stand-in $stand_in is not built" >&2
+    exit 1
+  fi
+  LD_PRELOAD="$stand_in${LD_PRELOAD:+:$LD_PRELOAD}"
+  export LD_PRELOAD
 fi
-exit $status
+exec "$@"

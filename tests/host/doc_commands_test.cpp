@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = TVUI_SOURCE_DIR;
 const fs::path kBinary = TVUI_BINARY_DIR;
+// The program's first log line: it has started.
+const char kStartLine[] = "tvui: television on-screen display";
 
 struct Command {
   std::string file;  // where it is written
@@ -124,17 +126,32 @@ void MakeTop(const fs::path& top, bool withFont) {
 }
 
 struct ShellRun {
-  int status = -1;  // exit status; 124 when still running at the time-out
+  int status = -1;  // exit status; 124 when still running when stopped
   std::string output;
 };
 
-ShellRun Shell(const fs::path& cwd, const std::string& command, const fs::path& home, int seconds) {
+// Every run waits for its answer: the limit only stops a run that hangs,
+// however loaded the machine (the sanitised build starts slowly there).
+constexpr int kHangSeconds = 600;
+
+// Runs the command in `cwd` with `home` as $HOME and its output in a log.
+// With `stopOnceLogged`, a command that runs until it is stopped is stopped
+// once its output holds that text, and its status is then 124.
+ShellRun Shell(const fs::path& cwd, const std::string& command, const fs::path& home,
+               const std::string& stopOnceLogged = "") {
   const fs::path log = home / "command.log";
   // Headless whatever the machine has; $HOME is the scratch top, so the
   // default data directory lands there too.
-  const std::string line = "cd '" + cwd.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home.string() +
-                           "' timeout -k 2 " + std::to_string(seconds) + " sh -c 'exec " + command + "' >'" + log.string() +
-                           "' 2>&1";
+  const std::string run = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home.string() + "' timeout -k 2 " +
+                          std::to_string(kHangSeconds) + " sh -c 'exec " + command + "' >'" + log.string() + "' 2>&1";
+  std::string line = "cd '" + cwd.string() + "' && ";
+  if (stopOnceLogged.empty()) {
+    line += run;
+  } else {
+    line += "{ " + run + " & pid=$!; while kill -0 $pid 2>/dev/null && ! grep -qF '" + stopOnceLogged + "' '" +
+            log.string() + "'; do sleep 0.1; done; if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; exit 124; fi; " +
+            "wait $pid; }";
+  }
   ShellRun r;
   const int raw = std::system(line.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -202,7 +219,7 @@ TEST_F(DocCommandsTest, EveryCommandOfTheReadmeAndTheDocsWorksAsWritten) {
       }
       if (cmd.rfind("make", 0) == 0) {
         // The target exists and its recipe expands (a dry run: building is CI's).
-        const ShellRun r = Shell(kSource, cmd.replace(0, 4, "make -n -s"), dir_, 60);
+        const ShellRun r = Shell(kSource, cmd.replace(0, 4, "make -n -s"), dir_);
         EXPECT_EQ(r.status, 0) << r.output;
         continue;
       }
@@ -214,7 +231,8 @@ TEST_F(DocCommandsTest, EveryCommandOfTheReadmeAndTheDocsWorksAsWritten) {
       ++programRuns;
       const bool script = cmd.find("--keys") != std::string::npos;
       const bool help = cmd.find("--help") != std::string::npos;
-      const ShellRun r = Shell(cwd, cmd, dir_ / "top", script ? 120 : 5);
+      // A run without a key script goes on until it is stopped: once it has started.
+      const ShellRun r = Shell(cwd, cmd, dir_ / "top", script || help ? "" : kStartLine);
       EXPECT_FALSE(HasErrorLine(r.output)) << r.output;
       if (help) {
         EXPECT_EQ(r.status, 0) << r.output;
@@ -224,7 +242,7 @@ TEST_F(DocCommandsTest, EveryCommandOfTheReadmeAndTheDocsWorksAsWritten) {
       if (!script) {
         // It runs until it is stopped.
         EXPECT_EQ(r.status, 124) << r.output;
-        EXPECT_NE(r.output.find("tvui: television on-screen display"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(kStartLine), std::string::npos) << r.output;
         continue;
       }
       ASSERT_EQ(r.status, 0) << r.output;
@@ -232,7 +250,7 @@ TEST_F(DocCommandsTest, EveryCommandOfTheReadmeAndTheDocsWorksAsWritten) {
       const fs::path shots = cwd / (shotsOption.empty() ? "." : shotsOption);
       // The same run without the font: what differs from it is text.
       const fs::path bare = dir_ / "nofont" / fs::relative(cwd, dir_ / "top");
-      const ShellRun r2 = Shell(bare, cmd, dir_ / "nofont", 120);
+      const ShellRun r2 = Shell(bare, cmd, dir_ / "nofont");
       ASSERT_EQ(r2.status, 0) << r2.output;
       const fs::path bareShots = bare / (shotsOption.empty() ? "." : shotsOption);
       // Every screenshot is there and readable; those of screens show text

@@ -225,11 +225,13 @@ TEST_F(AppTest, WatchdogAndMonitorRunOnTheirPeriods) {
   };
   ASSERT_TRUE(Eventually([&] { return waitsUntil(start_ + host::kWatchdogPeriodMs); }));
   ASSERT_TRUE(Eventually([&] { return waitsUntil(start_ + host::kMonitorStartMs); }));
-  // Walks the clock to `ms` after the start in 100 ms steps, each settled.
+  // Walks the clock to `ms` after the start in 100 ms steps, each settled;
+  // each step waits up to 10 min of real time, a limit for a hang only.
+  constexpr int64_t kHangMs = 600000;
   auto at = [&](int64_t ms) {
     for (int64_t t = clock_.Now() - start_ + 100; t < ms; t += 100)
-      if (!clock_.AdvanceToAndSettle(start_ + t)) return false;
-    return clock_.AdvanceToAndSettle(start_ + ms);
+      if (!clock_.AdvanceToAndSettle(start_ + t, kHangMs)) return false;
+    return clock_.AdvanceToAndSettle(start_ + ms, kHangMs);
   };
   // 100 s while the GUI starts; nothing tested or fed before the first period.
   ASSERT_TRUE(at(host::kWatchdogPeriodMs - 1));

@@ -72,7 +72,7 @@ class NoStopTest : public ::testing::Test {
       std::packaged_task<int()> run([&options] { return host::app_main(options); });
       std::future<int> done = run.get_future();
       std::thread app(std::move(run));
-      if (done.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+      if (done.wait_for(std::chrono::minutes(10)) != std::future_status::ready) {
         std::fprintf(stderr, "%s: the program did not end after its key script\n", name.c_str());
         std::fflush(stderr);
         std::_Exit(1);

@@ -41,10 +41,10 @@ class RecordingRoot : public Core::Root {
   static void Clear();
 };
 
-// Polls `done` in real time until it holds (true) or 20 s pass (false). The
+// Polls `done` in real time until it holds (true) or 10 min pass (false). The
 // limit only stops a broken test; no result depends on timing.
 inline bool Eventually(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

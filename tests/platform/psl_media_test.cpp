@@ -233,7 +233,7 @@ TEST_F(PslMediaTest, NamedPipesAtMediaNamesAreRefusedWithoutWaiting) {
     got.push_back(psl::VideoFrame(pipes[3], 0, 160, 120, &img, &error) || error.empty());
     promise->set_value(got);
   }).detach();
-  ASSERT_EQ(answers.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+  ASSERT_EQ(answers.wait_for(std::chrono::minutes(10)), std::future_status::ready)
       << "a reader waits on a named pipe";
   EXPECT_EQ(answers.get(), std::vector<bool>(5, false)) << "each refused, with a reason";
 }

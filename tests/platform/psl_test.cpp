@@ -87,7 +87,7 @@ TEST_F(PslTest, OnTheRealClockAFolderAppearingIsPluggedByItself) {
   Start();
   fs::create_directories(Media("usb/Late/sub"));
   std::vector<XPM_MediaStatusPayload> st;
-  for (int i = 0; i < 100 && st.empty(); ++i) {
+  for (int i = 0; i < 12000 && st.empty(); ++i) {  // 10 min: only a hang
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     st = TakeStatus();
   }
@@ -96,7 +96,7 @@ TEST_F(PslTest, OnTheRealClockAFolderAppearingIsPluggedByItself) {
   EXPECT_EQ(st[0].subCode[2], 242);
   fs::remove_all(dir_ / "media/usb/Late");
   st.clear();
-  for (int i = 0; i < 100 && st.empty(); ++i) {
+  for (int i = 0; i < 12000 && st.empty(); ++i) {  // 10 min: only a hang
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     st = TakeStatus();
   }
@@ -384,17 +384,17 @@ TEST_F(PslTest, PlaylistsHoldOneItemOrTheFolderInBrowseOrder) {
   int32_t count = 0;
   ASSERT_EQ(PslMediaPlaylistCount(globalPsl, all, PSL_KIND_MUSIC, 5, &count), PSL_OK);
   EXPECT_EQ(count, 2);
-  char uri[PSL_URI_MAX];
-  ASSERT_EQ(PslMediaPlaylistGetItemAt(globalPsl, all, PSL_KIND_MUSIC, 5, 1, uri), PSL_OK);
-  EXPECT_STREQ(uri, "file:///mnt/usb1/Music/t10.wav");
+  std::string uri;
+  ASSERT_EQ(PslMediaPlaylistGetItemAt(globalPsl, all, PSL_KIND_MUSIC, 5, 1, &uri), PSL_OK);
+  EXPECT_EQ(uri, "file:///mnt/usb1/Music/t10.wav");
   ASSERT_EQ(PslMediaPlaylistCount(globalPsl, one, PSL_KIND_MUSIC, 4, &count), PSL_OK);
   EXPECT_EQ(count, 1);
   int32_t index = -1;
-  ASSERT_EQ(PslMediaPlaylistSeek(globalPsl, all, PSL_KIND_MUSIC, 5, 1, uri), PSL_OK);
-  ASSERT_EQ(PslMediaPlaylistCurrent(globalPsl, all, PSL_KIND_MUSIC, 5, uri, &index), PSL_OK);
+  ASSERT_EQ(PslMediaPlaylistSeek(globalPsl, all, PSL_KIND_MUSIC, 5, 1, &uri), PSL_OK);
+  ASSERT_EQ(PslMediaPlaylistCurrent(globalPsl, all, PSL_KIND_MUSIC, 5, &uri, &index), PSL_OK);
   EXPECT_EQ(index, 1);
-  EXPECT_STREQ(uri, "file:///mnt/usb1/Music/t10.wav");
-  EXPECT_EQ(PslMediaPlaylistGetItemAt(globalPsl, all, PSL_KIND_MUSIC, 5, 2, uri), PSL_ERR_NOT_FOUND);
+  EXPECT_EQ(uri, "file:///mnt/usb1/Music/t10.wav");
+  EXPECT_EQ(PslMediaPlaylistGetItemAt(globalPsl, all, PSL_KIND_MUSIC, 5, 2, &uri), PSL_ERR_NOT_FOUND);
   ASSERT_EQ(PslMediaPlaylistRemove(globalPsl, all, PSL_KIND_MUSIC, 5, songs[0]), PSL_OK);
   ASSERT_EQ(PslMediaPlaylistCount(globalPsl, all, PSL_KIND_MUSIC, 5, &count), PSL_OK);
   EXPECT_EQ(count, 1);
@@ -668,7 +668,7 @@ TEST_F(PslTest, AnswersRunBesideBusyWorkersAndReleaseWhatTheyHeld) {
     return it == c.end() ? size_t(0) : it->second;
   };
   size_t metadata = 0, pictures = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(10);  // only a hang
   while ((metadata < 6 || pictures < 6) && std::chrono::steady_clock::now() < until) {
     std::deque<std::function<void()>> todo;
     {

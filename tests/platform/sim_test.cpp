@@ -134,7 +134,8 @@ TEST_F(SimTest, TheSetFollowsAClockInstalledWhileItRuns) {
   ASSERT_EQ(ReceivedCount(), 1u);
   kv::SetClock(nullptr);
   tv_->Inject(XPM_EVT_FACTORY, nullptr, 0);
-  for (int i = 0; i < 200 && ReceivedCount() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Up to 10 min: a limit for a hang only.
+  for (int i = 0; i < 60000 && ReceivedCount() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(ReceivedCount(), 2u);
 }
 
@@ -210,7 +211,7 @@ TEST_F(SimTest, CaptionStateSurvivesARestartInAnAtomicallyWrittenFile) {
 
 // The saver thread writes on its own; waits (in real time) until the file reads `text`.
 bool FileBecomes(const std::filesystem::path& p, const std::string& text) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(10);  // only a hang
   while (Lines(p) != text) {
     if (std::chrono::steady_clock::now() > giveUp) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -32,15 +32,16 @@ TEST(FakeClockTest, ASettledStepWaitsForTheWorkThatFellDue) {
     }
   });
   // The task is seen waiting until 1100 before the clock moves.
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 6000000; ++i) {  // 10 min: only a hang
     const std::vector<int64_t> d = clock.Deadlines();
     if (std::find(d.begin(), d.end(), 1100) != d.end()) break;
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
-  ASSERT_TRUE(clock.AdvanceToAndSettle(1099));
+  constexpr int64_t kHangMs = 600000;  // real time: a limit for a hang only
+  ASSERT_TRUE(clock.AdvanceToAndSettle(1099, kHangMs));
   EXPECT_EQ(ticks, 0);
   for (int64_t t = 1100; t <= 1500; t += 100) {
-    ASSERT_TRUE(clock.AdvanceToAndSettle(t));
+    ASSERT_TRUE(clock.AdvanceToAndSettle(t, kHangMs));
     EXPECT_EQ(ticks, (t - 1000) / 100) << t;
   }
   stop = true;

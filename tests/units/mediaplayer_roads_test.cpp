@@ -242,5 +242,75 @@ TEST_F(MediaRoadTest, AServerWhoseSettingsNameNothingIsListedByItsFolder) {
   EXPECT_EQ(rows, (std::vector<std::string>{"USB: stick", "DLNA: attic", "DLNA: den"}));
 }
 
+// A file deep in long folder names, chosen in the photo grid or the music
+// list: the viewer or the player opens that file, never one whose path
+// begins the same. Four folders of 249, 249, 249 and 250 letters make
+// "file:///mnt/usb1/.../b.png" 1023 bytes, beside "b.png_green.png"; a
+// hundred nested folders hold one picture at a Uri of some 1,400 bytes.
+TEST_F(MediaRoadTest, AFileAtTheEndOfALongPathIsTheOneTheViewerOrThePlayerOpens) {
+  const std::string longFolders = std::string(249, 'a') + "/" + std::string(249, 'b') + "/" + std::string(249, 'c') + "/" +
+                                  std::string(250, 'd') + "/";
+  std::string deepFolders;
+  for (int i = 0; i < 100; ++i) deepFolders += "level" + std::to_string(100 + i).substr(1) + "_abcd/";
+  struct Case {
+    const char* name;
+    std::string folders;
+    std::vector<std::string> files;  // written in the innermost folder
+    int kindDowns;                   // the kind menu's row: 0 photos, 2 music
+    int folderDepth;
+    const char* step;                // the key to the file chosen from the first, or ""
+    std::string opens;               // a text the viewer or the player shows, whole
+    std::string notShown;            // the other file's text
+  };
+  const Case cases[] = {
+      {"picture", longFolders, {"b.png", "b.png_green.png"}, 0, 4, "right", "b.png_green.png", "b.png"},
+      {"song", longFolders, {"b.mp3", "b.mp3_other.flac"}, 2, 4, "down", "Title: b.mp3_other.flac", "Title: b.mp3"},
+      {"deep picture", deepFolders, {"deep.jpg"}, 0, 100, "", "deep.jpg", "Unsupported file"},
+  };
+  int32_t stick = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(StickDir("stick"));
+    for (const std::string& f : c.files) {
+      const std::string path = StickDir("stick") + "/" + c.folders + f;
+      if (f.ends_with(".png")) {
+        ASSERT_TRUE(media_writer::WritePng(path, 320, 240, f == "b.png" ? 0xC02020 : 0x00C000));
+      } else if (f.ends_with(".jpg")) {
+        ASSERT_TRUE(media_writer::WriteBytes(path, media_writer::Jpeg(320, 240, 0xF0F000, 0x800080)));
+      } else {
+        ASSERT_TRUE(media_writer::WriteTone(path, f.ends_with(".mp3") ? AV_CODEC_ID_MP3 : AV_CODEC_ID_FLAC, 8, 440));
+      }
+    }
+    ASSERT_NE(KindMenuByQuestion(stick), nullptr);
+    for (int i = 0; i < c.kindDowns; ++i) {
+      Press("down");
+      Run(300);
+    }
+    Press("ok");
+    Run(2000);
+    for (int i = 0; i < c.folderDepth; ++i) {
+      Press("ok");
+      Run(1500);
+    }
+    if (*c.step) {
+      Press(c.step);
+      Run(1000);
+    }
+    Press("ok");
+    Run(3000);
+    bool opened = false, other = false;
+    for (const Core::SeenText& t : SeenTexts()) {
+      opened = opened || t.text == c.opens;
+      other = other || t.text == c.notShown;
+    }
+    EXPECT_TRUE(opened) << SeenList();
+    EXPECT_FALSE(other) << SeenList();
+    EXPECT_TRUE(Sees(c.files.size() == 2 ? "2 / 2" : "1 / 1")) << SeenList();
+    Press("exit");
+    Run(500);
+    EXPECT_TRUE(MenuKeyAnswers());
+  }
+}
+
 }  // namespace
 }  // namespace playertest

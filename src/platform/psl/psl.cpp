@@ -1,5 +1,9 @@
 #include "platform/psl/psl.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -157,6 +161,11 @@ int32_t PslInit(PslHandle, void*, int32_t dlna, int32_t renderer, int32_t access
   if (auto fail = sim::EnterCall("PslInit", sim::Args(dlna, renderer, access), PSL_ERR_NOT_READY)) return *fail;
   sim::Sim* tv = sim::Sim::Current();
   if (!tv) return PSL_ERR_NOT_READY;
+  // FFmpeg would write its own lines ("[gif @ 0x...] LZW init failed") to
+  // standard error, past the program's log: the service says in its own
+  // line what it could not read. Quiet from the start, before any file is
+  // read.
+  av_log_set_level(AV_LOG_QUIET);
   std::vector<std::string> folders;
   {
     std::lock_guard<std::mutex> lock(psl::g_mutex);
@@ -294,25 +303,28 @@ int32_t PslMediaPlaylistCount(PslHandle, uint32_t handle, int32_t kind, int32_t 
   return svc->PlaylistCount(handle, count);
 }
 
-int32_t PslMediaPlaylistGetItemAt(PslHandle, uint32_t handle, int32_t kind, int32_t mode, int32_t n, char* uri) {
+int32_t PslMediaPlaylistGetItemAt(PslHandle, uint32_t handle, int32_t kind, int32_t mode, int32_t n,
+                                  std::string* uri) {
   PSL_CALL("PslMediaPlaylistGetItemAt", sim::Args(handle, kind, mode, n));
   if (!uri) return PSL_ERR_INVALID;
-  uri[0] = '\0';
+  uri->clear();
   return svc->PlaylistItemAt(handle, n, uri);
 }
 
-int32_t PslMediaPlaylistCurrent(PslHandle, uint32_t handle, int32_t kind, int32_t mode, char* uri, int32_t* index) {
+int32_t PslMediaPlaylistCurrent(PslHandle, uint32_t handle, int32_t kind, int32_t mode, std::string* uri,
+                                int32_t* index) {
   PSL_CALL("PslMediaPlaylistCurrent", sim::Args(handle, kind, mode));
   if (!uri || !index) return PSL_ERR_INVALID;
-  uri[0] = '\0';
+  uri->clear();
   *index = -1;
   return svc->PlaylistCurrent(handle, uri, index);
 }
 
-int32_t PslMediaPlaylistSeek(PslHandle, uint32_t handle, int32_t kind, int32_t mode, int32_t n, char* uri) {
+int32_t PslMediaPlaylistSeek(PslHandle, uint32_t handle, int32_t kind, int32_t mode, int32_t n,
+                             std::string* uri) {
   PSL_CALL("PslMediaPlaylistSeek", sim::Args(handle, kind, mode, n));
   if (!uri) return PSL_ERR_INVALID;
-  uri[0] = '\0';
+  uri->clear();
   return svc->PlaylistSeek(handle, n, uri);
 }
 

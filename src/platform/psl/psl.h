@@ -40,7 +40,6 @@ constexpr int32_t PSL_ERR_NOT_READY = -1;    // no simulated set, or the service
 constexpr int32_t PSL_ERR_INVALID = -2;      // a bad argument (logged)
 constexpr int32_t PSL_ERR_NOT_FOUND = -3;    // no such object, list, playlist or file
 
-constexpr size_t PSL_URI_MAX = 1024;  // bytes of an out Uri, with its terminating zero
 constexpr size_t PSL_PATH_MAX = 256;  // bytes of an out path, with its terminating zero
 
 // Application kinds.
@@ -119,9 +118,9 @@ struct PslExports {
   // The service handle of an item, or of the folder item a data source shows
   // (0 when it has none).
   uint32_t (*handleOf)(PslObject itemOrSource) = nullptr;
-  // The URI of an item into `out` (NUL-terminated, cut to `size`); false
-  // without one. Play-list items carry only their URI.
-  bool (*uriOf)(PslObject item, char* out, size_t size) = nullptr;
+  // The whole URI of an item into `out`; false without one. Play-list items
+  // carry only their URI.
+  bool (*uriOf)(PslObject item, std::string* out) = nullptr;
   // A server's root: its MAC address and whether it wakes over the network.
   void (*setServerInfo)(PslObject root, const char* mac, bool wakeOnLan) = nullptr;
   // A controller's root: its name, MAC address and whether it may control the set (1) or not (0).
@@ -213,14 +212,16 @@ int32_t PslGuiRotateImage(PslHandle psl, dfb::Surface* image, int32_t* width, in
 int32_t PslMediaStart(PslHandle psl, int32_t kind, const char* argument);
 int32_t PslMediaStop(PslHandle psl, int32_t kind);
 // Play lists: mode 2 empty, 3 and 5 a folder's files (with the folder source
-// for 5), 4 one item. Out Uris are PSL_URI_MAX bytes.
+// for 5), 4 one item. An out Uri is the item's whole Uri, however long.
 int32_t PslMediaPlaylistCreate(PslHandle psl, int32_t kind, int32_t mode, PslObject item, PslObject source,
                                uint32_t* handle);
 int32_t PslMediaPlaylistCount(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, int32_t* count);
-int32_t PslMediaPlaylistGetItemAt(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, int32_t n, char* uri);
-int32_t PslMediaPlaylistCurrent(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, char* uri,
+int32_t PslMediaPlaylistGetItemAt(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, int32_t n,
+                                  std::string* uri);
+int32_t PslMediaPlaylistCurrent(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, std::string* uri,
                                 int32_t* index);
-int32_t PslMediaPlaylistSeek(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, int32_t n, char* uri);
+int32_t PslMediaPlaylistSeek(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, int32_t n,
+                             std::string* uri);
 int32_t PslMediaPlaylistAdd(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, PslObject item);
 int32_t PslMediaPlaylistRemove(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode, PslObject item);
 int32_t PslMediaPlaylistDestroy(PslHandle psl, uint32_t handle, int32_t kind, int32_t mode);

@@ -3,7 +3,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 #include <taglib/attachedpictureframe.h>
@@ -17,18 +16,12 @@ extern "C" {
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 
 #include "platform/psl/psl.h"
 #include "platform/psl/psl_frame.h"
 
 namespace psl {
 namespace {
-
-void QuietFfmpeg() {
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 
 std::string Clock(int64_t seconds) {
   char buf[32];
@@ -78,7 +71,6 @@ bool ProbeMusic(const std::string& path, Probe* out, std::string* error) {
 }
 
 bool ProbeVideo(const std::string& path, Probe* out, std::string* error) {
-  QuietFfmpeg();
   AVFormatContext* ctx = nullptr;
   if (avformat_open_input(&ctx, path.c_str(), nullptr, nullptr) < 0) {
     *error = "not a movie FFmpeg reads";
@@ -171,7 +163,6 @@ bool CoverArt(const std::string& path, std::vector<uint8_t>* bytes) {
 bool VideoFrame(const std::string& path, int64_t ms, int32_t boxW, int32_t boxH, Image* out, std::string* error) {
   *out = Image{};
   if (!IsRegularFile(path)) return Fail(error, "not a regular file");
-  QuietFfmpeg();
   Decoder d;
   if (avformat_open_input(&d.fmt, path.c_str(), nullptr, nullptr) < 0) return Fail(error, "not a movie FFmpeg reads");
   if (avformat_find_stream_info(d.fmt, nullptr) < 0) return Fail(error, "no streams found");

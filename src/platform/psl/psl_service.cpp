@@ -790,8 +790,8 @@ int32_t Service::RequestPicture(PslObject item, int32_t mode) {
   } else {
     // A play-list item: known by its URI only.
     const PslExports ex = Exports();
-    char uri[PSL_URI_MAX] = {0};
-    if (!item || !ex.uriOf || !ex.uriOf(item, uri, sizeof uri)) return PSL_ERR_NOT_FOUND;
+    std::string uri;
+    if (!item || !ex.uriOf || !ex.uriOf(item, &uri)) return PSL_ERR_NOT_FOUND;
     path = Resolve(uri);
     if (path.empty()) return PSL_ERR_NOT_FOUND;
   }
@@ -980,29 +980,29 @@ int32_t Service::PlaylistCount(uint32_t handle, int32_t* count) {
   return PSL_OK;
 }
 
-int32_t Service::PlaylistItemAt(uint32_t handle, int32_t n, char* uri) {
+int32_t Service::PlaylistItemAt(uint32_t handle, int32_t n, std::string* uri) {
   std::lock_guard<std::mutex> lock(mu_);
   Playlist* pl = PlaylistLocked(handle);
   if (!pl || n < 0 || n >= static_cast<int32_t>(pl->items.size())) return PSL_ERR_NOT_FOUND;
-  CopyText(uri, PSL_URI_MAX, pl->items[size_t(n)].uri);
+  *uri = pl->items[size_t(n)].uri;
   return PSL_OK;
 }
 
-int32_t Service::PlaylistCurrent(uint32_t handle, char* uri, int32_t* index) {
+int32_t Service::PlaylistCurrent(uint32_t handle, std::string* uri, int32_t* index) {
   std::lock_guard<std::mutex> lock(mu_);
   Playlist* pl = PlaylistLocked(handle);
   if (!pl || pl->items.empty()) return PSL_ERR_NOT_FOUND;
   *index = pl->current;
-  CopyText(uri, PSL_URI_MAX, pl->items[size_t(pl->current)].uri);
+  *uri = pl->items[size_t(pl->current)].uri;
   return PSL_OK;
 }
 
-int32_t Service::PlaylistSeek(uint32_t handle, int32_t n, char* uri) {
+int32_t Service::PlaylistSeek(uint32_t handle, int32_t n, std::string* uri) {
   std::lock_guard<std::mutex> lock(mu_);
   Playlist* pl = PlaylistLocked(handle);
   if (!pl || n < 0 || n >= static_cast<int32_t>(pl->items.size())) return PSL_ERR_NOT_FOUND;
   pl->current = n;
-  CopyText(uri, PSL_URI_MAX, pl->items[size_t(n)].uri);
+  *uri = pl->items[size_t(n)].uri;
   return PSL_OK;
 }
 

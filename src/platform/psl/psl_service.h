@@ -125,9 +125,9 @@ class Service : public std::enable_shared_from_this<Service> {
   // --- Playlists and playback -------------------------------------------
   int32_t PlaylistCreate(int32_t kind, int32_t mode, PslObject item, PslObject source, uint32_t* handle);
   int32_t PlaylistCount(uint32_t handle, int32_t* count);
-  int32_t PlaylistItemAt(uint32_t handle, int32_t n, char* uri);
-  int32_t PlaylistCurrent(uint32_t handle, char* uri, int32_t* index);
-  int32_t PlaylistSeek(uint32_t handle, int32_t n, char* uri);
+  int32_t PlaylistItemAt(uint32_t handle, int32_t n, std::string* uri);
+  int32_t PlaylistCurrent(uint32_t handle, std::string* uri, int32_t* index);
+  int32_t PlaylistSeek(uint32_t handle, int32_t n, std::string* uri);
   int32_t PlaylistAdd(uint32_t handle, PslObject item);
   int32_t PlaylistRemove(uint32_t handle, PslObject item);
   int32_t PlaylistDestroy(uint32_t handle);

@@ -439,7 +439,7 @@ int32_t MediaPlaylistDataSource::OnGetCount() {
   return Count;
 }
 
-DataItem* MediaPlaylistDataSource::NewItem(int32_t uid, const char* uri) {
+DataItem* MediaPlaylistDataSource::NewItem(int32_t uid, const std::string& uri) {
   auto* item = kv::Cast<DataItem>(kv::NewObjectIndirect(ItemClass));
   if (!item) item = kv::New<MediaDataItem>();
   item->UID = uid;
@@ -451,22 +451,22 @@ DataItem* MediaPlaylistDataSource::NewItem(int32_t uid, const char* uri) {
 ListWidgets::DataItem* MediaPlaylistDataSource::GetItemAtAbsolute(int32_t n) {
   if (n < 0 || n >= OnGetCount()) return nullptr;
   if (Type != 2) return ListWidgets::DataSource::GetItemAtAbsolute(n);
-  std::vector<char> uri(PSL_URI_MAX, 0);
-  const int32_t status = PslMediaPlaylistGetItemAt(globalPsl, Handle, Kind, PlaylistMode, n, uri.data());
+  std::string uri;
+  const int32_t status = PslMediaPlaylistGetItemAt(globalPsl, Handle, Kind, PlaylistMode, n, &uri);
   if (status != PSL_OK) {
     kv::LogFailedCall("PslMediaPlaylistGetItemAt", status);
     return nullptr;
   }
-  return NewItem(n, uri.data());
+  return NewItem(n, uri);
 }
 
 ListWidgets::DataItem* MediaPlaylistDataSource::OnGetCurrent() {
   if (Type != 2) return ListWidgets::DataSource::OnGetCurrent();
-  std::vector<char> uri(PSL_URI_MAX, 0);
+  std::string uri;
   int32_t index = -1;
-  const int32_t status = PslMediaPlaylistCurrent(globalPsl, Handle, Kind, PlaylistMode, uri.data(), &index);
+  const int32_t status = PslMediaPlaylistCurrent(globalPsl, Handle, Kind, PlaylistMode, &uri, &index);
   if (status != PSL_OK || index < 0) return nullptr;
-  Current = NewItem(index, uri.data());
+  Current = NewItem(index, uri);
   return Current.get();
 }
 
@@ -483,10 +483,10 @@ void MediaPlaylistDataSource::OnSetCurrent(ListWidgets::DataItem* item) {
     return;
   }
   const int32_t n = std::clamp(item->UID, 0, count - 1);
-  std::vector<char> uri(PSL_URI_MAX, 0);
-  const int32_t status = PslMediaPlaylistSeek(globalPsl, Handle, Kind, PlaylistMode, n, uri.data());
+  std::string uri;
+  const int32_t status = PslMediaPlaylistSeek(globalPsl, Handle, Kind, PlaylistMode, n, &uri);
   if (status != PSL_OK) kv::LogFailedCall("PslMediaPlaylistSeek", status);
-  ListWidgets::DataSource::OnSetCurrent(NewItem(n, uri.data()));
+  ListWidgets::DataSource::OnSetCurrent(NewItem(n, uri));
 }
 
 void MediaPlaylistDataSource::Insert(ListWidgets::DataItem* item, bool flag, ListWidgets::DataItem* reference) {

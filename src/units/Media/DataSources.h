@@ -191,7 +191,7 @@ class MediaPlaylistDataSource : public DataSource {
   uint32_t Handle = 0;
 
  private:
-  DataItem* NewItem(int32_t uid, const char* uri);
+  DataItem* NewItem(int32_t uid, const std::string& uri);
 };
 
 class VideoPlaylistDataSource : public MediaPlaylistDataSource {

@@ -2,7 +2,6 @@
 // objects with (psl::SetExports). The service calls them on the GUI task
 // only; an object it hands back is one of ours, so every entry checks its
 // class and ignores (logs) anything else.
-#include <cstring>
 #include <string>
 
 #include "platform/psl/psl.h"
@@ -64,13 +63,11 @@ PslObject CreateItem(PslObject source, const char* uri, const char* title, int32
   return s ? s->CreateItem(Path(uri), Text(title), handle) : nullptr;
 }
 
-bool UriOf(PslObject o, char* out, size_t size) {
+bool UriOf(PslObject o, std::string* out) {
   auto* item = kv::Cast<DataItem>(Obj(o));
-  if (!item || !out || size == 0) return false;
-  const std::string uri = kv::PathToBytes(item->Uri);
-  if (uri.empty() || uri.size() >= size) return false;
-  std::memcpy(out, uri.c_str(), uri.size() + 1);
-  return true;
+  if (!item || !out) return false;
+  *out = kv::PathToBytes(item->Uri);
+  return !out->empty();
 }
 
 uint32_t HandleOf(PslObject o) {
