@@ -337,19 +337,22 @@ inline bool WritePng(const std::string& path, int w, int h, uint32_t rgb) {
   return png_image_write_to_file(&img, path.c_str(), 0, px.data(), 0, nullptr) != 0;
 }
 
-// A picture of one colour (0xRRGGBB) in a still-image format FFmpeg
-// encodes (AV_CODEC_ID_GIF, AV_CODEC_ID_BMP, AV_CODEC_ID_WEBP when its
-// encoder is there); false when it cannot be written.
-inline bool WriteStill(const std::string& path, AVCodecID id, int w, int h, uint32_t rgb) {
+// The bytes of a picture of one colour (0xRRGGBB) in a still-image format
+// FFmpeg encodes (AV_CODEC_ID_GIF, AV_CODEC_ID_BMP, AV_CODEC_ID_WEBP when
+// its encoder is there), with the encoder's options ("lossless=1" for a
+// lossless WebP); none when it cannot be made.
+inline std::vector<uint8_t> Still(AVCodecID id, int w, int h, uint32_t rgb, const char* options = nullptr) {
   const AVCodec* codec = avcodec_find_encoder(id);
-  if (!codec || !codec->pix_fmts) return false;
+  if (!codec || !codec->pix_fmts) return {};
   AVCodecContext* c = avcodec_alloc_context3(codec);
   AVPacket* pkt = av_packet_alloc();
-  bool ok = c && pkt;
+  AVDictionary* opts = nullptr;
+  bool ok = c && pkt && (!options || av_dict_parse_string(&opts, options, "=", ":", 0) >= 0);
   if (ok) {
     c->width = w, c->height = h, c->time_base = AVRational{1, 25}, c->pix_fmt = codec->pix_fmts[0];
-    ok = avcodec_open2(c, codec, nullptr) >= 0;
+    ok = avcodec_open2(c, codec, &opts) >= 0;
   }
+  av_dict_free(&opts);
   AVFrame* f = ok ? NewPictureFrame(c->pix_fmt, w, h) : nullptr;
   AVFrame* src = ok ? NewPictureFrame(AV_PIX_FMT_RGB24, w, h) : nullptr;
   ok = ok && f && src;
@@ -376,7 +379,60 @@ inline bool WriteStill(const std::string& path, AVCodecID id, int w, int h, uint
   av_frame_free(&src);
   av_frame_free(&f);
   avcodec_free_context(&c);
-  return ok && !out.empty() && WriteBytes(path, out);
+  if (!ok) out.clear();
+  return out;
+}
+
+// Such a picture written to `path`; false when it cannot be written.
+inline bool WriteStill(const std::string& path, AVCodecID id, int w, int h, uint32_t rgb) {
+  const std::vector<uint8_t> bytes = Still(id, w, h, rgb);
+  return !bytes.empty() && WriteBytes(path, bytes);
+}
+
+// A JPEG, PNG, GIF, BMP or WebP picture whose header is changed to claim
+// w x h pixels, its data left as it is: a picture that claims more than its
+// bytes hold. Unchanged when its header is not found.
+inline std::vector<uint8_t> ClaimSize(std::vector<uint8_t> d, uint32_t w, uint32_t h) {
+  auto le16 = [&](size_t at, uint32_t v) { d[at] = uint8_t(v), d[at + 1] = uint8_t(v >> 8); };
+  auto le32 = [&](size_t at, uint32_t v) { le16(at, v), le16(at + 2, v >> 16); };
+  auto be16 = [&](size_t at, uint32_t v) { d[at] = uint8_t(v >> 8), d[at + 1] = uint8_t(v); };
+  auto be32 = [&](size_t at, uint32_t v) { be16(at, v >> 16), be16(at + 2, v); };
+  const auto is = [&](size_t at, const char* text) {
+    return d.size() >= at + std::strlen(text) && std::memcmp(d.data() + at, text, std::strlen(text)) == 0;
+  };
+  if (is(0, "\x89PNG") && d.size() >= 33) {
+    be32(16, w), be32(20, h);
+    uint32_t crc = 0xFFFFFFFFu;  // the IHDR chunk's CRC over its type and data
+    for (size_t i = 12; i < 29; ++i) {
+      crc ^= d[i];
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    be32(29, ~crc);
+  } else if (is(0, "GIF8") && d.size() >= 13) {
+    le16(6, w), le16(8, h);
+    size_t at = 13 + ((d[10] & 0x80) ? 3u * (2u << (d[10] & 7)) : 0u);
+    while (at + 1 < d.size() && d[at] == 0x21) {  // extensions before the picture
+      at += 2;
+      while (at < d.size() && d[at]) at += d[at] + 1u;
+      ++at;
+    }
+    if (at + 9 <= d.size() && d[at] == 0x2C) le16(at + 5, w), le16(at + 7, h);
+  } else if (is(0, "BM") && d.size() >= 26) {
+    le32(18, w), le32(22, h);
+  } else if (is(0, "RIFF") && is(12, "VP8 ") && d.size() >= 30) {
+    le16(26, w), le16(28, h);
+  } else if (is(0, "RIFF") && is(12, "VP8L") && d.size() >= 25) {
+    le32(21, ((w - 1) & 0x3FFF) | ((h - 1) & 0x3FFF) << 14 | (uint32_t(d[24]) >> 4) << 28);
+  } else if (d.size() >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
+    for (size_t at = 2; at + 9 <= d.size() && d[at] == 0xFF;) {
+      if (d[at + 1] == 0xC0 || d[at + 1] == 0xC2) {
+        be16(at + 5, h), be16(at + 7, w);
+        break;
+      }
+      at += 2 + (size_t(d[at + 2]) << 8 | d[at + 3]);
+    }
+  }
+  return d;
 }
 
 // A silent PCM WAV of `seconds`.

@@ -66,7 +66,8 @@ class PslMediaTest : public ::testing::Test {
 
 // Every picture format at each size decodes whole at its own size and into
 // a thumbnail's box, each pixel its colour; its first half alone is refused
-// with a reason or decodes to a picture that fits. Each decode reads from a
+// with a reason or decodes to a picture that fits; a small one that claims
+// a size its bytes cannot hold is refused. Each decode reads from a
 // buffer of exactly the file's size.
 void DecodesEverySize(const std::filesystem::path& dir, const std::vector<std::pair<int, int>>& sizes,
                       bool ffmpegOnly = false) {
@@ -120,6 +121,14 @@ void DecodesEverySize(const std::filesystem::path& dir, const std::vector<std::p
       const bool decoded = psl::DecodePicture(half.data(), half.size(), 160, 120, &img, &info, &error);
       EXPECT_TRUE(decoded ? !img.Empty() && img.width <= 160 && img.height <= 120 : !error.empty())
           << what << " cut short";
+      // A small one whose header claims 7000 x 7000, within the size limits:
+      // its bytes cannot hold that, and it is refused for it.
+      if (int64_t{w} * h <= 64 * 64) {
+        const std::vector<uint8_t> claims = media_writer::ClaimSize(bytes, 7000, 7000);
+        error.clear();
+        EXPECT_FALSE(psl::DecodePicture(claims.data(), claims.size(), 160, 120, &img, &info, &error)) << what;
+        EXPECT_NE(error.find("more than its bytes can hold"), std::string::npos) << what << " claiming 7000 x 7000: " << error;
+      }
     }
     if (f.id != AV_CODEC_ID_WEBP) {
       EXPECT_EQ(written, int(sizes.size())) << f.ext;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,13 @@ class PhotoViewTest : public PlayerTest {
     if (((p >> 8) & 0xFF) > 0x80) out |= 0x00E000;
     if (((p >> 16) & 0xFF) > 0x80) out |= 0x0000E0;
     return out;
+  }
+  // The invalid-file text, light on black, in the middle of the picture.
+  bool InvalidTextShown() {
+    int light = 0;
+    for (int32_t y = 255; y < 285; ++y)
+      for (int32_t x = 380; x < 580; ++x) light += (Osd().Row(y)[x] & 0xFF) > 0xA0;
+    return light > 100;
   }
   template <class T>
   T* FindOpen() {
@@ -558,11 +567,7 @@ TEST_F(PhotoViewTest, APictureTheServiceRefusesShowsTheInvalidTextAndTheShowGoes
   Pass(1500);
   EXPECT_FALSE(WaitingShown()) << "the viewer waits for ever";
   EXPECT_EQ(Centre(), 0u) << "the last picture stays";
-  // The invalid-file text, light on black, in the middle of the picture.
-  int light = 0;
-  for (int32_t y = 255; y < 285; ++y)
-    for (int32_t x = 380; x < 580; ++x) light += (Osd().Row(y)[x] & 0xFF) > 0xA0;
-  EXPECT_GT(light, 100) << "no invalid-file text";
+  EXPECT_TRUE(InvalidTextShown());
   EXPECT_TRUE(Sees("b.jpg")) << SeenList();
   ClearFailures();
   Press("right");
@@ -579,6 +584,77 @@ TEST_F(PhotoViewTest, APictureTheServiceRefusesShowsTheInvalidTextAndTheShowGoes
   Press("ok");
   Pass(30000);
   EXPECT_FALSE(v->IsOpen()) << "the show stopped at a refused picture";
+}
+
+// A picture of a few bytes whose header claims 16384 x 6103 pixels, in
+// every format: its bytes cannot hold that, so it is a broken picture. The
+// grid shows the broken thumbnail and no such resolution, the viewer its
+// invalid-file text, and both answer the next key at once (decoding the
+// size it claims took minutes and a gigabyte).
+TEST_F(PhotoViewTest, APictureClaimingMoreThanItsBytesHoldIsBrokenInEveryFormat) {
+  struct Row {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<Row> rows = {
+      {"b-claims.gif", media_writer::Still(AV_CODEC_ID_GIF, 37, 23, 0xE00000)},
+      {"c-claims.bmp", media_writer::Still(AV_CODEC_ID_BMP, 37, 23, 0xE00000)},
+      {"d-claims-lossy.webp", media_writer::Still(AV_CODEC_ID_WEBP, 37, 23, 0xE00000)},
+      {"e-claims-lossless.webp", media_writer::Still(AV_CODEC_ID_WEBP, 37, 23, 0xE00000, "lossless=1")},
+      {"f-claims.png", [this] {
+         const std::string png = (DataDir() / "claims-37x23.png").string();
+         media_writer::WritePng(png, 37, 23, 0xE00000);
+         std::ifstream in(png, std::ios::binary);
+         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+       }()},
+      {"g-claims.jpg", media_writer::Jpeg(37, 23, 0xE00000, 0xE00000)},
+  };
+  W()->OnSetUSBSDAutoStart(0);
+  const std::string dir = StickDir("claims");
+  media_writer::WriteBytes(dir + "/a-green.jpg", media_writer::Jpeg(800, 600, kColours[1], kColours[1]));
+  for (const Row& r : rows) {
+    ASSERT_FALSE(r.bytes.empty()) << r.name << " cannot be made";
+    media_writer::WriteBytes(dir + "/" + r.name, media_writer::ClaimSize(r.bytes, 16384, 6103));
+  }
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(rows[3].bytes.data()) + 12, 4), "VP8L") << "not lossless";
+  media_writer::WriteBytes(dir + "/y-broken.jpg", {'n', 'o', 't', 'a'});
+  media_writer::WriteBytes(dir + "/z-blue.jpg", media_writer::Jpeg(800, 600, kColours[2], kColours[2]));
+  Plug("claims");
+  W()->OnSetPhotoBrowseMode(0);
+  auto* grid = OpenBrowser<MediaPlayer::PhotoMultiView>();
+  ASSERT_NE(grid, nullptr);
+  Pass(3000);
+  EXPECT_TRUE(Sees("Resolution: 800 x 600")) << SeenList();
+  std::vector<kv::Rect> cells;
+  for (Forms::Ctrl* c : grid->Grid().GetAllCells()) cells.push_back(c->GetAbsoluteBounds());
+  ASSERT_GE(cells.size(), rows.size() + 3);
+  const auto cellPixels = [&](size_t i) {
+    std::vector<uint32_t> px;
+    for (int32_t y = cells[i].y1; y < cells[i].y2; ++y) px.insert(px.end(), Osd().Row(y) + cells[i].x1, Osd().Row(y) + cells[i].x2);
+    return px;
+  };
+  const std::vector<uint32_t> broken = cellPixels(rows.size() + 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_TRUE(cellPixels(i + 1) == broken) << rows[i].name << ": not the broken picture's thumbnail";
+    Press("right");
+    Pass(1000);
+    EXPECT_FALSE(Sees("Resolution: 16384 x 6103")) << rows[i].name << ": " << SeenList();
+  }
+  Press("left", int(rows.size()) - 1);
+  Pass(500);
+  Press("ok");
+  for (const Row& r : rows) {
+    Pass(1500);
+    ASSERT_NE(FindOpen<PhotoSingleView>(), nullptr) << r.name;
+    EXPECT_FALSE(WaitingShown()) << r.name << ": the viewer waits";
+    EXPECT_EQ(Centre(), 0u) << r.name << ": painted at the size it claims";
+    EXPECT_TRUE(InvalidTextShown()) << r.name;
+    Press("right");
+  }
+  Pass(1500);
+  Press("right");  // over the broken file to the blue picture
+  Pass(1500);
+  EXPECT_EQ(Centre(), kColours[2]) << "the next key is not answered";
 }
 
 // Each turn steps from the picture on screen: Up three times is 270

@@ -53,11 +53,127 @@ bool IsGif(const uint8_t* d, size_t n) {
 bool IsBmp(const uint8_t* d, size_t n) { return n >= 26 && d[0] == 'B' && d[1] == 'M'; }
 bool IsWebp(const uint8_t* d, size_t n) { return n >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WEBP", 4) == 0; }
 
+// A picture decoded whole (all but JPEG, which decodes at the scale it is
+// shown) of more pixels than this is refused: the decoder's frame alone
+// would take more than 200 MB and seconds of the worker.
+constexpr int64_t kMaxWholePixels = 50'000'000;
+
+uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The size of a picture as its header gives it, and the most pixels its
+// bytes can hold in its coding: a picture that claims more is broken (its
+// data cannot be there), and decoding it would take the time and memory of
+// the size it claims for a picture that is not there. 0: no bound from the
+// bytes (a lossless WebP of one colour takes next to nothing at any size).
+struct Claim {
+  int64_t width = 0, height = 0;
+  int64_t maxPixels = 0;
+};
+
+// The size the GIF decoder gives a GIF: its logical screen, which the
+// decoder allocates whatever its pictures cover. LZW codes are at least
+// 12 bits once the table is full and stand for at most 4096 pixels each.
+bool GifClaim(const uint8_t* d, size_t n, Claim* c, std::string* error) {
+  if (n < 13) return Fail(error, "GIF: header cut short");
+  c->width = Le16(d + 6), c->height = Le16(d + 8);
+  c->maxPixels = int64_t(n) * 8 / 12 * 4096;
+  return true;
+}
+
+// BMP: the info header's width and height (negative height: rows top
+// down). Uncompressed rows take at least width x bits per pixel (the
+// decoder also takes rows without their padding); a run of RLE takes two
+// bytes for at most 255 pixels.
+bool BmpClaim(const uint8_t* d, size_t n, Claim* c, std::string* error) {
+  const uint32_t header = Le32(d + 14);
+  int64_t bits = 0, compression = 0;
+  if (header == 12) {
+    c->width = Le16(d + 18), c->height = Le16(d + 20), bits = Le16(d + 24);
+  } else {
+    if (n < 34) return Fail(error, "BMP: header cut short");
+    c->width = int32_t(Le32(d + 18)), c->height = int32_t(Le32(d + 22));
+    bits = Le16(d + 28), compression = Le32(d + 30);
+    if (c->height < 0) c->height = -c->height;
+  }
+  if (compression == 1 || compression == 2) {
+    c->maxPixels = int64_t(n) / 2 * 255;
+  } else {
+    const int64_t rowBytes = std::max<int64_t>(1, (c->width * std::max<int64_t>(bits, 1) + 7) / 8);
+    c->maxPixels = c->width > 0 ? int64_t(n) / rowBytes * c->width : 0;
+  }
+  return true;
+}
+
+// WebP: the size of its picture chunk (lossy VP8 or lossless VP8L), which
+// the decoder gives the frame; chunks before it (VP8X, ICCP, ...) are passed.
+// A lossy picture takes at least a bit for each macroblock of 16 x 16
+// pixels (its prediction mode alone takes more).
+bool WebpClaim(const uint8_t* d, size_t n, Claim* c, std::string* error) {
+  size_t at = 12;
+  while (at + 8 <= n) {
+    const uint8_t* chunk = d + at + 8;
+    const size_t len = std::min<size_t>(Le32(d + at + 4), n - at - 8);
+    if (std::memcmp(d + at, "VP8 ", 4) == 0) {
+      if (len < 10 || chunk[3] != 0x9D || chunk[4] != 0x01 || chunk[5] != 0x2A)
+        return Fail(error, "WebP: lossy picture header broken");
+      c->width = Le16(chunk + 6) & 0x3FFF, c->height = Le16(chunk + 8) & 0x3FFF;
+      c->maxPixels = int64_t(n) * 8 * 256;
+      return true;
+    }
+    if (std::memcmp(d + at, "VP8L", 4) == 0) {
+      if (len < 5 || chunk[0] != 0x2F) return Fail(error, "WebP: lossless picture header broken");
+      const uint32_t bits = Le32(chunk + 1);
+      c->width = (bits & 0x3FFF) + 1, c->height = ((bits >> 14) & 0x3FFF) + 1;
+      c->maxPixels = 0;
+      return true;
+    }
+    at += 8 + len + (len & 1);
+  }
+  return Fail(error, "WebP: no picture in the file");
+}
+
+// PNG: deflate gives at most 1032 bytes for one, and each row is a filter
+// byte and the row's samples.
+Claim PngClaim(const uint8_t* d, size_t n) {
+  Claim c;
+  c.width = Be32(d + 16), c.height = Be32(d + 20);
+  const int64_t depth = d[24], type = d[25];
+  const int64_t channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+  const int64_t rowBytes = 1 + (c.width * channels * std::max<int64_t>(depth, 1) + 7) / 8;
+  c.maxPixels = int64_t(n) * 1032 / rowBytes * c.width;
+  return c;
+}
+
+// Whether the picture's bytes can hold the size it claims.
+bool Held(const Claim& c, const char* type, std::string* error) {
+  if (c.maxPixels > 0 && c.width * c.height > c.maxPixels)
+    return Fail(error, std::string(type) + ": claims " + std::to_string(c.width) + " x " +
+                           std::to_string(c.height) + " pixels, more than its bytes can hold");
+  return true;
+}
+
+// The largest size of w x h's proportions inside the box, at least 1 x 1;
+// w x h when it fits or there is no box.
+void FitSize(int64_t w, int64_t h, int32_t boxW, int32_t boxH, int32_t* fitW, int32_t* fitH) {
+  if (boxW <= 0 || boxH <= 0 || (w <= boxW && h <= boxH)) {
+    *fitW = int32_t(w), *fitH = int32_t(h);
+    return;
+  }
+  int64_t fw = boxW, fh = h * boxW / w;
+  if (fh > boxH) fh = boxH, fw = w * boxH / h;
+  *fitW = int32_t(std::max<int64_t>(fw, 1));
+  *fitH = int32_t(std::max<int64_t>(fh, 1));
+}
+
 // GIF (its first picture), BMP and WebP through FFmpeg's decoders: the whole
 // file is one packet, copied into a buffer with the zeroed padding that the
 // decoders may read past its end. The decoder refuses pictures over the
-// pixel limit before it allocates them. Transparent parts come out over black.
-bool AvDecode(const uint8_t* data, size_t size, AVCodecID id, int32_t* w, int32_t* h, std::vector<uint32_t>* pixels,
+// pixel limit before it allocates them. The frame is converted straight to
+// the size it is fitted to in the box (area-averaged), without a picture of
+// its whole size in between. Transparent parts come out over black.
+bool AvDecode(const uint8_t* data, size_t size, AVCodecID id, int32_t boxW, int32_t boxH, Image* out,
               std::string* error) {
   const AVCodec* codec = avcodec_find_decoder(id);
   if (!codec) return Fail(error, "no decoder for this picture type");
@@ -67,7 +183,7 @@ bool AvDecode(const uint8_t* data, size_t size, AVCodecID id, int32_t* w, int32_
   std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
   std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(), [](AVFrame* p) { av_frame_free(&p); });
   if (!c || !pkt || !frame) return Fail(error, "out of memory");
-  c->max_pixels = PSL_PICTURE_MAX_PIXELS;
+  c->max_pixels = kMaxWholePixels;
   if (avcodec_open2(c.get(), codec, nullptr) < 0) return Fail(error, "the decoder cannot start");
   std::vector<uint8_t> buffer(size + AV_INPUT_BUFFER_PADDING_SIZE, 0);
   std::memcpy(buffer.data(), data, size);
@@ -78,20 +194,10 @@ bool AvDecode(const uint8_t* data, size_t size, AVCodecID id, int32_t* w, int32_
   got = got >= 0 ? avcodec_receive_frame(c.get(), frame.get()) : got;
   if (got < 0) return Fail(error, "the picture cannot be decoded");
   if (!SizeAllowed(frame->width, frame->height, error)) return false;
-  Image img;
-  if (!FrameToImage(frame.get(), frame->width, frame->height, SWS_POINT, &img, error)) return false;
-  *w = img.width;
-  *h = img.height;
-  *pixels = std::move(img.pixels);
-  return true;
-}
-
-// The FFmpeg decoder of a GIF, BMP or WebP picture, with its type name; none for others.
-AVCodecID OtherPicture(const uint8_t* d, size_t n, std::string* type) {
-  if (IsGif(d, n)) return *type = "GIF", AV_CODEC_ID_GIF;
-  if (IsBmp(d, n)) return *type = "BMP", AV_CODEC_ID_BMP;
-  if (IsWebp(d, n)) return *type = "WebP", AV_CODEC_ID_WEBP;
-  return AV_CODEC_ID_NONE;
+  int32_t w = 0, h = 0;
+  FitSize(frame->width, frame->height, boxW, boxH, &w, &h);
+  const bool scaled = w != frame->width || h != frame->height;
+  return FrameToImage(frame.get(), w, h, scaled ? SWS_AREA : SWS_POINT, out, error);
 }
 
 // --- EXIF -------------------------------------------------------------------------------
@@ -155,12 +261,13 @@ void JpegMessage(j_common_ptr c, int level) {
 // One decode; the jmp_buf lives in a function without objects that need destructors.
 bool JpegRun(jpeg_decompress_struct* cinfo, JpegError* jerr, const uint8_t* data, size_t size, int32_t boxW,
              int32_t boxH, int32_t orientation, bool headerOnly, int32_t* w, int32_t* h,
-             std::vector<uint32_t>* pixels) {
+             std::vector<uint32_t>* pixels, bool* arithmetic) {
   if (setjmp(jerr->jump)) return false;
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(cinfo, TRUE);
   *w = static_cast<int32_t>(cinfo->image_width);
   *h = static_cast<int32_t>(cinfo->image_height);
+  if (arithmetic) *arithmetic = cinfo->arith_code;
   if (headerOnly) return true;
   if (!SizeAllowed(*w, *h, nullptr)) return false;
   // The box as the stored picture stands.
@@ -192,14 +299,15 @@ bool JpegRun(jpeg_decompress_struct* cinfo, JpegError* jerr, const uint8_t* data
 }
 
 bool JpegDecode(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH, int32_t orientation, bool headerOnly,
-                int32_t* w, int32_t* h, std::vector<uint32_t>* pixels, std::string* error) {
+                int32_t* w, int32_t* h, std::vector<uint32_t>* pixels, std::string* error,
+                bool* arithmetic = nullptr) {
   jpeg_decompress_struct cinfo;
   JpegError jerr{};
   cinfo.err = jpeg_std_error(&jerr.mgr);
   jerr.mgr.error_exit = JpegExit;
   jerr.mgr.emit_message = JpegMessage;
   jpeg_create_decompress(&cinfo);
-  const bool ok = JpegRun(&cinfo, &jerr, data, size, boxW, boxH, orientation, headerOnly, w, h, pixels);
+  const bool ok = JpegRun(&cinfo, &jerr, data, size, boxW, boxH, orientation, headerOnly, w, h, pixels, arithmetic);
   jpeg_destroy_decompress(&cinfo);
   if (!ok) {
     pixels->clear();
@@ -282,33 +390,54 @@ bool IsRegularFile(const std::string& path) {
 bool ReadPictureInfo(const uint8_t* data, size_t size, PictureInfo* info, std::string* error) {
   *info = PictureInfo{};
   std::vector<uint32_t> none;
+  Claim claim;
   if (IsJpeg(data, size)) {
+    // Huffman codes are at least a bit for each block of 8 x 8 pixels of
+    // the finest component; arithmetic coding has no such floor.
     info->type = "JPEG";
-    if (!JpegDecode(data, size, 0, 0, 1, true, &info->width, &info->height, &none, error)) return false;
+    bool arithmetic = false;
+    if (!JpegDecode(data, size, 0, 0, 1, true, &info->width, &info->height, &none, error, &arithmetic)) return false;
     ReadExif(data, size, info);
+    claim = {info->width, info->height, arithmetic ? 0 : int64_t(size) * 8 * 64};
   } else if (IsPng(data, size)) {
     info->type = "PNG";
     if (!PngDecode(data, size, true, &info->width, &info->height, &none, error)) return false;
-  } else if (const AVCodecID id = OtherPicture(data, size, &info->type); id != AV_CODEC_ID_NONE) {
-    if (!AvDecode(data, size, id, &info->width, &info->height, &none, error)) return false;
+    claim = PngClaim(data, size);
+  } else if (IsGif(data, size)) {
+    info->type = "GIF";
+    if (!GifClaim(data, size, &claim, error)) return false;
+  } else if (IsBmp(data, size)) {
+    info->type = "BMP";
+    if (!BmpClaim(data, size, &claim, error)) return false;
+  } else if (IsWebp(data, size)) {
+    info->type = "WebP";
+    if (!WebpClaim(data, size, &claim, error)) return false;
   } else {
     return Fail(error, "not a JPEG, PNG, GIF, BMP or WebP picture");
   }
-  return SizeAllowed(info->width, info->height, error);
+  if (!SizeAllowed(claim.width, claim.height, error) || !Held(claim, info->type.c_str(), error)) return false;
+  if (info->type != "JPEG" && claim.width * claim.height > kMaxWholePixels)
+    return Fail(error, info->type + ": " + std::to_string(claim.width) + " x " + std::to_string(claim.height) +
+                           " is too large to decode whole");
+  info->width = static_cast<int32_t>(claim.width);
+  info->height = static_cast<int32_t>(claim.height);
+  return true;
 }
 
 bool DecodePicture(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH, Image* out, PictureInfo* info,
                    std::string* error) {
   *out = Image{};
   if (!ReadPictureInfo(data, size, info, error)) return false;
+  const AVCodecID other = info->type == "GIF"    ? AV_CODEC_ID_GIF
+                          : info->type == "BMP"  ? AV_CODEC_ID_BMP
+                          : info->type == "WebP" ? AV_CODEC_ID_WEBP
+                                                 : AV_CODEC_ID_NONE;
+  if (other != AV_CODEC_ID_NONE) return AvDecode(data, size, other, boxW, boxH, out, error);
   Image img;
-  std::string type;
-  const AVCodecID other = OtherPicture(data, size, &type);
   const bool ok = info->type == "JPEG"
                       ? JpegDecode(data, size, boxW, boxH, info->orientation, false, &img.width, &img.height,
                                    &img.pixels, error)
-                  : other != AV_CODEC_ID_NONE ? AvDecode(data, size, other, &img.width, &img.height, &img.pixels, error)
-                                              : PngDecode(data, size, false, &img.width, &img.height, &img.pixels, error);
+                      : PngDecode(data, size, false, &img.width, &img.height, &img.pixels, error);
   if (!ok) return false;
   *out = Fit(Upright(std::move(img), info->orientation), boxW, boxH);
   return true;

@@ -38,13 +38,16 @@ struct PictureInfo {
   int32_t UprightHeight() const { return orientation >= 5 ? width : height; }
 };
 
-// Reads the header (and EXIF block) of a picture in memory. False with a
-// reason for anything that is not a JPEG, PNG, GIF, BMP or WebP of an allowed size.
+// Reads the header (and EXIF block) of a picture in memory, decoding
+// nothing. False with a reason for anything that is not a JPEG, PNG, GIF,
+// BMP or WebP of an allowed size, and for a picture that claims more pixels
+// than its bytes can hold.
 bool ReadPictureInfo(const uint8_t* data, size_t size, PictureInfo* info, std::string* error);
 
 // Decodes a picture in memory, upright, fitted into boxW x boxH (never
 // enlarged); JPEGs are decoded at the smallest DCT scale that still covers
-// the box. False with a reason on any fault of the data.
+// the box, GIF, BMP and WebP scaled straight into it. False with a reason
+// on any fault of the data, or what ReadPictureInfo refuses.
 bool DecodePicture(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH, Image* out, PictureInfo* info,
                    std::string* error);
 
