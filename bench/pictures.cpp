@@ -65,6 +65,7 @@ bool Run(const fs::path& here, const fs::path& work, const Case& c, double* seco
   const fs::path script = dir / "keys";
   std::ofstream(script) << (c.wallpaper ? kFrame : kBrowse) << "exit\n";
   const std::string log = (dir / "log.txt").string();
+  std::fflush(stdout);
   const Clock::time_point start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -93,12 +94,18 @@ bool Run(const fs::path& here, const fs::path& work, const Case& c, double* seco
                 log.c_str());
     return false;
   }
+  // The last shot of the script: the screens were there to be seen.
+  if (!fs::exists(shots / (c.wallpaper ? "frame.png" : "viewer.png"))) {
+    std::printf("%-22s tvui did not reach the last shot; its log: %s\n", c.name, log.c_str());
+    return false;
+  }
   return true;
 }
 
 }  // namespace
 
 int main() {
+  av_log_set_level(AV_LOG_ERROR);
   const fs::path here = fs::canonical("/proc/self/exe").parent_path();
   const fs::path work = fs::temp_directory_path() / ("tvui-bench-pictures-" + std::to_string(getpid()));
   fs::remove_all(work);

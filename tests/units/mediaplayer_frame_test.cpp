@@ -101,6 +101,24 @@ TEST_F(PhotoFrameTest, FrameShowsTheWallpaperOnTheMediaInputAndGivesTheSourceBac
   EXPECT_NE(Column(), nullptr);
 }
 
+// A stored wallpaper of a few bytes whose header claims 16384 x 6103: the
+// frame, which decodes it on the GUI task, opens at once without painting
+// it at that size, and the next keys answer.
+TEST_F(PhotoFrameTest, AWallpaperClaimingMoreThanItsBytesHoldIsNotPaintedAndKeysAnswer) {
+  std::filesystem::remove(wallpaper_);
+  media_writer::WriteBytes((DataDir() / "wallpaper" / "claims.gif").string(),
+                           media_writer::ClaimSize(media_writer::Still(AV_CODEC_ID_GIF, 37, 23, 0xC80000), 16384, 6103));
+  kv::Persistent<PhotoFrame> frame{OpenFrame()};
+  ASSERT_NE(frame, nullptr);
+  EXPECT_NE(At(480, 270), kRed) << "painted at the size it claims";
+  Press("exit");
+  Settle();
+  EXPECT_EQ(Frame(), nullptr);
+  Press("menu");
+  Settle();
+  EXPECT_NE(Column(), nullptr);
+}
+
 TEST_F(PhotoFrameTest, TheMediaInputOfTheFrameIsNoTileOfTheBrowsersHistory) {
   const int32_t before = W()->GetCurrentSource(0);
   kv::Persistent<PhotoFrame> frame{OpenFrame()};

@@ -73,8 +73,8 @@ struct Claim {
 };
 
 // The size the GIF decoder gives a GIF: its logical screen, which the
-// decoder allocates whatever its pictures cover. LZW codes are at least
-// 12 bits once the table is full and stand for at most 4096 pixels each.
+// decoder allocates whatever its pictures cover. An LZW code of b bits
+// stands for at most 2^b pixels, 12 bits for 4096 at the most.
 bool GifClaim(const uint8_t* d, size_t n, Claim* c, std::string* error) {
   if (n < 13) return Fail(error, "GIF: header cut short");
   c->width = Le16(d + 6), c->height = Le16(d + 8);
@@ -134,8 +134,8 @@ bool WebpClaim(const uint8_t* d, size_t n, Claim* c, std::string* error) {
   return Fail(error, "WebP: no picture in the file");
 }
 
-// PNG: deflate gives at most 1032 bytes for one, and each row is a filter
-// byte and the row's samples.
+// PNG: a byte of deflated data gives at most 1032 bytes, and each row is a
+// filter byte and the row's samples.
 Claim PngClaim(const uint8_t* d, size_t n) {
   Claim c;
   c.width = Be32(d + 16), c.height = Be32(d + 20);
