@@ -4,6 +4,7 @@
 // interval and the ways out when the stick goes.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -633,9 +634,18 @@ TEST_F(PhotoViewTest, APictureClaimingMoreThanItsBytesHoldIsBrokenInEveryFormat)
     for (int32_t y = cells[i].y1; y < cells[i].y2; ++y) px.insert(px.end(), Osd().Row(y) + cells[i].x1, Osd().Row(y) + cells[i].x2);
     return px;
   };
+  // The pixels of cell i unlike the broken file's cell (on the next row, its
+  // background a shade apart).
   const std::vector<uint32_t> broken = cellPixels(rows.size() + 1);
+  const auto unlikeBroken = [&](size_t i) {
+    const std::vector<uint32_t> px = cellPixels(i);
+    size_t n = 0;
+    for (size_t k = 0; k < px.size(); ++k)
+      for (int c = 0; c < 24; c += 8) n += std::abs(int((px[k] >> c) & 0xFF) - int((broken[k] >> c) & 0xFF)) > 16;
+    return n;
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_TRUE(cellPixels(i + 1) == broken) << rows[i].name << ": not the broken picture's thumbnail";
+    EXPECT_EQ(unlikeBroken(i + 1), 0u) << rows[i].name << ": not the broken picture's thumbnail";
     Press("right");
     Pass(1000);
     EXPECT_FALSE(Sees("Resolution: 16384 x 6103")) << rows[i].name << ": " << SeenList();

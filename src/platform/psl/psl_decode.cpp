@@ -65,11 +65,12 @@ uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) <
 // The size of a picture as its header gives it, and the most pixels its
 // bytes can hold in its coding: a picture that claims more is broken (its
 // data cannot be there), and decoding it would take the time and memory of
-// the size it claims for a picture that is not there. 0: no bound from the
-// bytes (a lossless WebP of one colour takes next to nothing at any size).
+// the size it claims for a picture that is not there. kAnySize: no bound
+// from the bytes (a lossless WebP of one colour takes next to nothing at any size).
+constexpr int64_t kAnySize = -1;
 struct Claim {
   int64_t width = 0, height = 0;
-  int64_t maxPixels = 0;
+  int64_t maxPixels = kAnySize;
 };
 
 // The size the GIF decoder gives a GIF: its logical screen, which the
@@ -101,7 +102,7 @@ bool BmpClaim(const uint8_t* d, size_t n, Claim* c, std::string* error) {
     c->maxPixels = int64_t(n) / 2 * 255;
   } else {
     const int64_t rowBytes = std::max<int64_t>(1, (c->width * std::max<int64_t>(bits, 1) + 7) / 8);
-    c->maxPixels = c->width > 0 ? int64_t(n) / rowBytes * c->width : 0;
+    c->maxPixels = int64_t(n) / rowBytes * std::max<int64_t>(c->width, 0);
   }
   return true;
 }
@@ -126,7 +127,7 @@ bool WebpClaim(const uint8_t* d, size_t n, Claim* c, std::string* error) {
       if (len < 5 || chunk[0] != 0x2F) return Fail(error, "WebP: lossless picture header broken");
       const uint32_t bits = Le32(chunk + 1);
       c->width = (bits & 0x3FFF) + 1, c->height = ((bits >> 14) & 0x3FFF) + 1;
-      c->maxPixels = 0;
+      c->maxPixels = kAnySize;
       return true;
     }
     at += 8 + len + (len & 1);
@@ -148,7 +149,7 @@ Claim PngClaim(const uint8_t* d, size_t n) {
 
 // Whether the picture's bytes can hold the size it claims.
 bool Held(const Claim& c, const char* type, std::string* error) {
-  if (c.maxPixels > 0 && c.width * c.height > c.maxPixels)
+  if (c.maxPixels != kAnySize && c.width * c.height > c.maxPixels)
     return Fail(error, std::string(type) + ": claims " + std::to_string(c.width) + " x " +
                            std::to_string(c.height) + " pixels, more than its bytes can hold");
   return true;
@@ -398,7 +399,7 @@ bool ReadPictureInfo(const uint8_t* data, size_t size, PictureInfo* info, std::s
     bool arithmetic = false;
     if (!JpegDecode(data, size, 0, 0, 1, true, &info->width, &info->height, &none, error, &arithmetic)) return false;
     ReadExif(data, size, info);
-    claim = {info->width, info->height, arithmetic ? 0 : int64_t(size) * 8 * 64};
+    claim = {info->width, info->height, arithmetic ? kAnySize : int64_t(size) * 8 * 64};
   } else if (IsPng(data, size)) {
     info->type = "PNG";
     if (!PngDecode(data, size, true, &info->width, &info->height, &none, error)) return false;
