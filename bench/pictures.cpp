@@ -1,4 +1,5 @@
-// Pictures of a few hundred bytes whose headers claim 16384 x 6103 pixels,
+// Pictures of a few hundred bytes whose headers claim 16384 x 6103 pixels
+// (a lossy WebP 16383 x 6103, the most its header holds),
 // one format at a time alone on a stick, played through tvui as a person
 // meets them: the stick's question answered, the thumbnail grid, the
 // picture opened in the viewer; and the same GIF as the stored wallpaper,
@@ -120,7 +121,7 @@ int main() {
       {"jpeg", "claims.jpg", media_writer::Jpeg(37, 23, 0xE02020, 0xE02020)},
       {"gif-wallpaper", "claims.gif", gif, true},
   };
-  std::printf("pictures of 37 x 23 whose headers claim %u x %u, each alone: the grid and the viewer\n"
+  std::printf("pictures of 37 x 23 whose headers claim %u x %u (lossy WebP: 16383), each alone: the grid and the viewer\n"
               "(the wallpaper: the photo frame); tvui's whole run, its time and peak resident memory\n",
               kClaimW, kClaimH);
   bool ok = true;

@@ -20,6 +20,7 @@ extern "C" {
 #include <taglib/mpegfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdint>
@@ -390,8 +391,9 @@ inline bool WriteStill(const std::string& path, AVCodecID id, int w, int h, uint
 }
 
 // A JPEG, PNG, GIF, BMP or WebP picture whose header is changed to claim
-// w x h pixels, its data left as it is: a picture that claims more than its
-// bytes hold. Unchanged when its header is not found.
+// w x h pixels (a lossy WebP's header holds 16383 a side at most), its data
+// left as it is: a picture that claims more than its bytes hold. Unchanged
+// when its header is not found.
 inline std::vector<uint8_t> ClaimSize(std::vector<uint8_t> d, uint32_t w, uint32_t h) {
   auto le16 = [&](size_t at, uint32_t v) { d[at] = uint8_t(v), d[at + 1] = uint8_t(v >> 8); };
   auto le32 = [&](size_t at, uint32_t v) { le16(at, v), le16(at + 2, v >> 16); };
@@ -420,7 +422,7 @@ inline std::vector<uint8_t> ClaimSize(std::vector<uint8_t> d, uint32_t w, uint32
   } else if (is(0, "BM") && d.size() >= 26) {
     le32(18, w), le32(22, h);
   } else if (is(0, "RIFF") && is(12, "VP8 ") && d.size() >= 30) {
-    le16(26, w), le16(28, h);
+    le16(26, std::min(w, 0x3FFFu)), le16(28, std::min(h, 0x3FFFu));  // 14 bits: 16383 at most
   } else if (is(0, "RIFF") && is(12, "VP8L") && d.size() >= 25) {
     le32(21, ((w - 1) & 0x3FFF) | ((h - 1) & 0x3FFF) << 14 | (uint32_t(d[24]) >> 4) << 28);
   } else if (d.size() >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
