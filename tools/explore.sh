@@ -13,9 +13,9 @@ began=$(date +%s)
 claims=$(mktemp -d "${TMPDIR:-/tmp}/explore-claims-XXXXXX")
 run_parts explore "$procs" "$bin" '*EveryStateKeepsTheRules/0' EXPLORE_ALL=1 EXPLORE_DEPTH="$depth" EXPLORE_SECONDS="$seconds" EXPLORE_CLAIMS="$claims"
 rm -rf "$claims"
-# Each process ends with "explore: N starts, S states, K steps".
-cat "$logs"/*.log | awk '/^explore: [0-9]+ starts, [0-9]+ states, [0-9]+ steps$/ { n += $2; s += $4; k += $6 }
-  END { printf "explore: in all %d starts, %d states, %d steps\n", n, s, k }'
+# Each process ends with "explore: N starts, S states, K steps, W ways out".
+cat "$logs"/*.log | awk '/^explore: [0-9]+ starts, [0-9]+ states, [0-9]+ steps, [0-9]+ ways out$/ { n += $2; s += $4; k += $6; w += $8 }
+  END { printf "explore: in all %d starts, %d states, %d steps, %d ways out\n", n, s, k, w }'
 echo "explore: took $(( $(date +%s) - began )) s on $procs processes"
 [ $status -eq 0 ] && echo "explore: every state kept the rules" || echo "explore: some states broke a rule (above)"
 exit $status

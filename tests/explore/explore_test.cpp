@@ -25,6 +25,9 @@
 // still to mend are counted apart. The run prints, for each start, the
 // states and the steps it covered.
 //
+// Then the walks' way out (WalkRules::WayOut) is played from the states
+// met near the start.
+//
 // `make test` plays a fixed share (kShare: some starts to a small depth,
 // the ctest entries explore_tests_N); `make explore` plays all of it
 // (EXPLORE_ALL=1, tools/explore.sh), at least two keys deep from every start
@@ -54,23 +57,33 @@ namespace {
 using namespace walks;
 
 // `make test`'s share: kParts tests, each a part of the starts below.
-constexpr int kParts = 4;
+constexpr int kParts = 6;
 // A step's wait after a key: the menus' moves end within it.
 constexpr int kKeyWaitMs = 500;
 // Steps taken at most to go back to a state with steps left before a new
 // set is started for it.
 constexpr int kWayBack = 3;
 
-// One step of the exploration: a key or an event, and the wait after it.
+// One step of the exploration: a key or an event, and the wait after it;
+// or the way out (WalkRules::WayOut), judged by its own rules.
 struct Step {
   std::string line;
   int wait = 0;
   bool event = false;
+  bool wayOut = false;
 };
+
+// The way out's keys and waits, as a key script plays them.
+constexpr const char* kWayOutLines =
+    "exit\nwait 500\nexit\nwait 500\nexit\nwait 20000\ninfo\nwait 500\nexit\nwait 500\nmenu\nwait 1500\n";
 
 std::string Lines(const std::vector<Step>& steps) {
   std::string out;
   for (const Step& s : steps) {
+    if (s.wayOut) {
+      out += kWayOutLines;
+      continue;
+    }
     out += s.line + "\n";
     if (s.wait) out += "wait " + std::to_string(s.wait) + "\n";
   }
@@ -110,11 +123,12 @@ int EnvInt(const char* name, int fallback) {
 
 // `make test`'s share, the same every run: from the Channels page the keys
 // that move about a menu, three deep (the roads that leave the page without
-// the menu's column lie there), and every step one deep from some of the
-// places a viewer spends time, looked at in the three languages (no player:
-// its picture moves for as long as it plays, which makes every step
-// slower); dealt out
-// over kParts parts of about a minute each.
+// the menu's column lie there); every step one deep from some of the places
+// a viewer spends time and from a screen that is no menu page (the sleep
+// timer's dialog), looked at in the three languages; and the music player
+// with the keys that move about, one deep (a player's picture moves for as
+// long as it plays, which makes every step slower). The way out is played
+// from every state met. Dealt out over kParts parts of about a minute each.
 struct Share {
   size_t start;
   int depth;
@@ -133,7 +147,9 @@ std::vector<Share> TestShare(int part) {
       {"live TV in standby", 1, false, 1},
       {"HDMI 1", 1, false, 2},
       {"AV input, no signal", 1, false, 3},
-      {"MenuSystem::VidiPictureMenu", 1, false, 3},
+      {"music", 2, true, 3},
+      {"MenuSystem::VidiPictureMenu", 1, false, 4},
+      {"NonMenuSystem::SleepTimerDialog", 1, false, 5},
   };
   std::vector<Share> out;
   for (const Entry& e : kShare) {
@@ -159,6 +175,7 @@ struct Coverage {
   int steps = 0;     // keys and events taken
   int replays = 0;   // new sets started to reach a state again
   int lost = 0;      // states their steps did not reach again
+  int waysOut = 0;   // states the way out was played from
   int depth = 0;     // the deepest state expanded
   double seconds = 0;
 };
@@ -282,7 +299,7 @@ class ExploreTest : public WalkRules, public ::testing::WithParamInterface<int> 
       Verdict v = Begin(start, 0, true);
       if (v.Broken()) return v;
       for (const Step& s : steps)
-        if (PlayLines(Lines({s}), &v), v.Broken()) return v;
+        if ((s.wayOut ? (v = WayOut()) : (PlayLines(Lines({s}), &v), v)).Broken()) return v;
       for (const std::string& cut : Core::TakeCutTexts())
         if (!kvtest::IsKnownFault("text cut: " + cut)) return {"text cut: " + cut, ""};
     } catch (const std::exception& e) {
@@ -408,8 +425,10 @@ class ExploreTest : public WalkRules, public ::testing::WithParamInterface<int> 
   // is then looked at in Spanish and French. A step taken leaves the set in
   // a state whose own steps are taken next, where some are left; otherwise
   // the next state with steps left, fewest keys from the start first, is
-  // reached again on a new set by its steps.
-  Coverage Explore(size_t start, int depth, double seconds, bool languages) {
+  // reached again on a new set by its steps. Then the way out is played
+  // from every state `wayOutDepth` keys from the start or nearer (none
+  // where it is negative).
+  Coverage Explore(size_t start, int depth, double seconds, bool languages, int wayOutDepth) {
     const auto began = std::chrono::steady_clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
     Coverage c;
@@ -544,6 +563,11 @@ class ExploreTest : public WalkRules, public ::testing::WithParamInterface<int> 
     }
     for (const State& st : states_) c.expanded += st.next > 0 ? 1 : 0;
     c.states = static_cast<int>(states_.size());
+    if (wayOutDepth >= 0) {
+      const auto t0 = std::chrono::steady_clock::now();
+      c.waysOut = WayOutsFrom(start, wayOutDepth);
+      timeWayOut_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
     if (languages) {
       const auto t0 = std::chrono::steady_clock::now();
       for (int language = 1; language <= 2; ++language) c.replays += LookInLanguage(start, language);
@@ -552,8 +576,8 @@ class ExploreTest : public WalkRules, public ::testing::WithParamInterface<int> 
     c.seconds = elapsed();
     if (trace_)
       std::printf("explore: %.1f s reaching states again, %.1f s in steps and rules, %.1f s telling states apart, "
-                  "%.1f s in Spanish and French\n",
-                  timeReplay_, timeStep_, timeLook_, timeLanguages_);
+                  "%.1f s in the ways out, %.1f s in Spanish and French\n",
+                  timeReplay_, timeStep_, timeLook_, timeWayOut_, timeLanguages_);
     return c;
   }
 
@@ -615,6 +639,40 @@ class ExploreTest : public WalkRules, public ::testing::WithParamInterface<int> 
     return sets;
   }
 
+  // The way out (WalkRules::WayOut) from every state met `depth` keys from
+  // the start or nearer, each reached on a new set by its own steps (the
+  // way out leaves the set at the menu, from where no state is reached
+  // again); a state its steps no longer lead to is passed over. The states
+  // the way out was played from.
+  int WayOutsFrom(size_t start, int depth) {
+    int played = 0;
+    const Step wayOut = {"the way out", 0, false, true};
+    for (size_t i = 0; i < states_.size(); ++i) {
+      const State& st = states_[i];
+      if (st.dropped || st.depth > depth) continue;
+      try {
+        Begin(start, 0, false);
+        Replay(st.path);
+        const auto it = index_.find(Fingerprint());
+        if (it == index_.end() || it->second != static_cast<int>(i)) continue;
+        ++played;
+        const std::string from = Classes(DrawnForms());
+        if (trace_) std::printf("explore: the way out from %s\n", st.shape.c_str());
+        const Verdict v = WayOut();
+        if (v.Broken()) {
+          std::vector<Step> steps = st.path;
+          steps.push_back(wayOut);
+          Note(v, start, 0, steps, "the way out from " + from);
+        }
+      } catch (const std::exception& e) {
+        std::vector<Step> steps = st.path;
+        steps.push_back(wayOut);
+        Note({std::string("the set halted: ") + e.what(), ""}, start, 0, steps, "the way out");
+      }
+    }
+    return played;
+  }
+
   // Shrinks and reports every fault found; those found.txt lists as still
   // to mend with the same script are counted apart.
   void Report() {
@@ -637,7 +695,7 @@ class ExploreTest : public WalkRules, public ::testing::WithParamInterface<int> 
   std::map<int, std::vector<Edge>> edges_;  // the steps that led from a state to another
   int turn_ = 0;                            // the events' turn
   bool moving_ = false;                     // the keys that move about a menu only
-  double timeReplay_ = 0, timeStep_ = 0, timeLook_ = 0, timeLanguages_ = 0;
+  double timeReplay_ = 0, timeStep_ = 0, timeLook_ = 0, timeWayOut_ = 0, timeLanguages_ = 0;
   const bool trace_ = std::getenv("EXPLORE_TRACE") != nullptr;  // each step and the state it reaches
   std::string claims_;  // the folder the processes of a whole run claim their starts in
 
@@ -652,8 +710,9 @@ class ExploreTest : public WalkRules, public ::testing::WithParamInterface<int> 
 };
 
 void Print(const std::string& name, const Coverage& c) {
-  std::printf("explore: %-50s %5d states, %4d expanded, %6d steps, depth %d, %5d new sets, %d not reached again, %.0f s\n",
-              name.c_str(), c.states, c.expanded, c.steps, c.depth, c.replays, c.lost, c.seconds);
+  std::printf("explore: %-50s %5d states, %4d expanded, %6d steps, depth %d, %5d new sets, %d not reached again, "
+              "%d ways out, %.0f s\n",
+              name.c_str(), c.states, c.expanded, c.steps, c.depth, c.replays, c.lost, c.waysOut, c.seconds);
   std::fflush(stdout);
 }
 
@@ -692,19 +751,23 @@ TEST_P(ExploreTest, EveryStateKeepsTheRules) {
     share = TestShare(part);
   }
   const double seconds = all ? EnvInt("EXPLORE_SECONDS", 0) : 0;
+  // The way out from every state of the share, and from every state of the
+  // whole run within EXPLORE_WAY_OUT keys of its start (1; -1 none).
+  const int wayOutDepth = EnvInt("EXPLORE_WAY_OUT", all ? 1 : 1000);
   const char* only = std::getenv("EXPLORE_START");
-  int played = 0, states = 0, steps = 0;
+  int played = 0, states = 0, steps = 0, waysOut = 0;
   for (const Share& s : share) {
     if (only && *only && Starts()[s.start].name.find(only) == std::string::npos) continue;
     if (!claims_.empty() && !Claim(s.start)) continue;
     ++played;
     moving_ = s.moving;
-    const Coverage c = Explore(s.start, s.depth, seconds, !s.moving);
+    const Coverage c = Explore(s.start, s.depth, seconds, !s.moving, wayOutDepth);
     Print(Starts()[s.start].name, c);
     states += c.states;
     steps += c.steps;
+    waysOut += c.waysOut;
   }
-  std::printf("explore: %d starts, %d states, %d steps\n", played, states, steps);
+  std::printf("explore: %d starts, %d states, %d steps, %d ways out\n", played, states, steps, waysOut);
   if (std::getenv("EXPLORE_LIST"))
     for (const Share& s : share) std::printf("explore: start %zu %s, depth %d\n", s.start, Starts()[s.start].name.c_str(), s.depth);
   Report();

@@ -190,6 +190,79 @@ TEST_F(OptionTablesTest, EveryPopupShowsItsFirstAndLastChoiceAndTheSetKeepsThem)
   EXPECT_GE(checked.size() + 1, chosen.size());
 }
 
+// The caption a pop-up shows on its focused choice (its current one), or "".
+std::string FocusedChoice(const std::vector<Core::SeenText>& texts, VidiOptionMenu* popup) {
+  const Core::View* focus = popup->OnGetFocus();
+  for (const Core::SeenText& t : texts)
+    if (focus && t.holder == focus && !t.shown.empty()) return t.text;
+  return std::string();
+}
+
+// Every choice of every option pop-up of the live menu, chosen by its keys
+// in turn: the row shows its caption, the set holds its value, and with the
+// focus taken to the next row and back (the pop-up closed and opened again)
+// the row and the pop-up's current choice show that caption still. The
+// value the page had is put back after, so that the pages after it open as
+// on a new set.
+TEST_F(OptionTablesTest, EveryChoiceOfEveryPopupReachesTheSetAndShowsWhenOpenedAgain) {
+  int32_t popups = 0, choices = 0;
+  WalkMenu([&](VidiSubMenu* page, VidiSubMenuItem* item) {
+    VidiOptionMenu* popup = Open<VidiOptionMenu>();
+    if (!popup || item->OnGetIsDisabled()) return;
+    const int32_t type = popup->OptionType;
+    OptionDatabase::OptionDataClass* record = Record(type);
+    ASSERT_NE(record, nullptr);
+    if (!record->HasProperty()) return;
+    const std::string row = item->OnGetText().ToUtf8();
+    SCOPED_TRACE(row);
+    ++popups;
+    const int32_t num = record->Num;
+    const int32_t before = kv::OnGetInt32(record->RefValue);
+    // The caption of a choice, read again each time: the menu language's
+    // choices rename them.
+    const auto caption = [&](int32_t i) { return record->ChoiceCaption(i).ToUtf8(); };
+    for (int32_t target = 0; target < num; ++target) {
+      SCOPED_TRACE(caption(target));
+      Press("right");
+      Settle();
+      for (int32_t i = 0; i < num && RowValue(SeenTexts(), item) != caption(target); ++i) {
+        Press("down");
+        Settle();
+      }
+      ASSERT_EQ(RowValue(SeenTexts(), item), caption(target)) << "the pop-up never offers it";
+      const int32_t value = record->Choices.at(static_cast<size_t>(target)).value;
+      EXPECT_EQ(kv::OnGetInt32(record->RefValue), value) << "the set did not take it";
+      ++choices;
+      // Opened again: the focus to the next row and back.
+      Press("left");
+      Settle();
+      Step("down");
+      Step("up");
+      ASSERT_EQ(Page(), page);
+      ASSERT_EQ(Focused(), item) << "the focus did not come back to the row";
+      popup = Open<VidiOptionMenu>();
+      ASSERT_NE(popup, nullptr) << "the pop-up did not open again";
+      ASSERT_EQ(popup->OptionType, type);
+      const std::vector<Core::SeenText> texts = SeenTexts();
+      EXPECT_EQ(RowValue(texts, item), caption(target)) << "the row opened again";
+      EXPECT_EQ(FocusedChoice(texts, popup), caption(target)) << "the pop-up opened again";
+      EXPECT_EQ(kv::OnGetInt32(record->RefValue), value) << "the set did not keep it";
+    }
+    // The value the page had, back.
+    Press("right");
+    Settle();
+    for (int32_t i = 0; i < num && kv::OnGetInt32(record->RefValue) != before; ++i) {
+      Press("down");
+      Settle();
+    }
+    EXPECT_EQ(kv::OnGetInt32(record->RefValue), before);
+    Press("left");
+    Settle();
+  });
+  EXPECT_GE(popups, 20);
+  EXPECT_GE(choices, 100);
+}
+
 // The number a slider shows: the row's value, or the bar's while it is open.
 std::optional<int32_t> ShownNumber(const std::vector<Core::SeenText>& texts, const void* holder) {
   for (const Core::SeenText& t : texts) {

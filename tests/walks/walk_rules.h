@@ -41,7 +41,9 @@
 #include "units/Core/SeenTexts.h"
 #include "units/MainApp/Root.h"
 #include "units/MainApp/Standby.h"
+#include "units/Constants/MessageTypes.h"
 #include "units/NonMenuSystem/ConfirmOptionDialog.h"
+#include "units/NonMenuSystem/DirectMessageBar.h"
 #include "units/MenuSystem/LiveMenu.h"
 #include "units/Primitives/KeyRoutingForm.h"
 #include "tvui_paths.h"
@@ -354,6 +356,11 @@ struct Verdict {
   bool Broken() const { return !rule.empty(); }
 };
 
+// The longest the way out waits for a screen that takes every key for a
+// while to move on (a running software update: the simulated set answers
+// within seconds; a notice: 8 s at most).
+constexpr int kMomentWaitMs = 60000;
+
 // A new set in the application fixture with the rules of every step.
 class WalkRules : public apptest::AppTest {
  public:
@@ -648,8 +655,135 @@ class WalkRules : public apptest::AppTest {
     return {};
   }
 
+  // --- The way out ------------------------------------------------------------
+  //
+  // From anywhere a viewer can be (the end of every walk, every state the
+  // exploration checks it from): once a screen that takes every key for a
+  // while has moved on, Exit, 500 ms, Exit, 500 ms, Exit and 20 s lead back
+  // to live TV (no application owns the screen, no screen is left, no notice
+  // stays, the media player's input is not left on without a screen), Info
+  // brings up the banner or the mini guide, and the menu key then opens the
+  // menu, in front, with the keys. The states that rightly keep the set from
+  // live TV (HeldIn) hold the keys instead, and after the menu key either
+  // the menu or that screen holds them.
+
+  // The set went to standby by itself while the way out played (the sleep
+  // timer a step set ran out): standby then holds it, with no screen open.
+  bool SwitchedOff() { return App().GetStandby()->IsInStandby(); }
+  Verdict Asleep() {
+    if (!Screens().empty()) return {"screens open in standby", Classes(DrawnForms())};
+    return {};
+  }
+
+  // A screen that takes every key for a while and then moves on by itself:
+  // a software update that runs (its check or its progress) until its
+  // answer comes, a notice that leads on after its time (3D signal
+  // detected, then the 3D wizard; the update done, then the restart). The
+  // viewer's keys meanwhile are lost by design: the way out waits for it.
+  bool TakesEveryKeyForAWhile() {
+    for (const Drawn& d : DrawnForms()) {
+      if (d.cls == "Update::CheckingMessage" || d.cls == "Update::UpdatingDialog") return true;
+      if (auto* bar = kv::Cast<NonMenuSystem::DirectMessageBar>(d.form);
+          bar && (bar->MessageType == Constants::DirectMsgType3DSignalDetected ||
+                  bar->MessageType == Constants::DirectMsgTypeNetworkUpgradeComplete ||
+                  bar->MessageType == Constants::DirectMsgTypeUSBUpgradeComplete))
+        return true;
+    }
+    return false;
+  }
+
+  // The way out, played from the set as it is; the first rule it breaks.
+  Verdict WayOut() {
+    for (int waited = 0; waited < kMomentWaitMs && TakesEveryKeyForAWhile(); waited += 1000) Run(1000);
+    Verdict v;
+    for (int i = 0; i < 3; ++i) {
+      Press("exit");
+      Run(i < 2 ? 500 : 20000);
+      if ((v = Covers()).Broken()) return v;
+    }
+    std::vector<Drawn> drawn = DrawnForms();
+    const Drawn* front = nullptr;
+    const std::string held = HeldIn(drawn);
+    // The cooling fan's notice takes every key until the set is switched
+    // off: it holds the keys, and neither Exit, Info nor the menu key can act.
+    for (const Drawn& d : drawn)
+      if (auto* fan = kv::Cast<NonMenuSystem::DirectMessageBar>(d.form);
+          fan && fan->MessageType == Constants::DirectMsgTypeCoolingFanStopped && held.empty()) {
+        if (KeysGoTo() != fan) return {"the cooling fan's notice does not hold the keys", Classes(drawn)};
+        const std::string report = "a notice stays on screen: " + TextsOf(d.cls);
+        if (!kvtest::IsKnownFault(report)) return {report, Classes(drawn)};
+        return {};
+      }
+    // An application that owns the screen ends on Exit, but not while an
+    // update question stands over it: that question takes every key but its
+    // answer, Exit included.
+    if (AppOwnsTheScreen() && held != "update question")
+      return {"Exit three times does not end the application", AppsText()};
+    if (!held.empty()) {
+      if (counting_) held_[held]++;
+      // The screen that holds the set is there and takes the keys, and the
+      // menu key opens the menu or leaves that screen with the keys.
+      if (held == "standby") return Asleep();
+      if (!KeysGoToUnitOf(held)) return {"the " + held + " does not hold the keys", Classes(drawn)};
+      Press("menu");
+      Run(1500);
+      if (SwitchedOff()) return Asleep();
+      drawn = DrawnForms();
+      front = Front(drawn);
+      const bool menu = front && StartsWith(front->cls, "MenuSystem::") && KeysGoToUnit("MenuSystem::");
+      if (!menu && !KeysGoToUnitOf(held))
+        return {"after the menu key, neither the menu nor the " + held + " holds the keys", Classes(drawn)};
+      return Covers();
+    }
+    // No notice stays for good (but one that known-faults.txt lists as
+    // shown on purpose for as long as its cause lasts, which live TV keeps).
+    Primitives::KeyRoutingForm* rightful = nullptr;
+    for (const Drawn& d : drawn) {
+      if (d.cls != "NonMenuSystem::DirectMessageBar") continue;
+      const std::string report = "a notice stays on screen: " + TextsOf(d.cls);
+      if (!kvtest::IsKnownFault(report)) return {report, Classes(drawn)};
+      rightful = d.form;
+    }
+    // Live TV: no screen left.
+    for (const Drawn& d : drawn)
+      if (d.screen && !IsContainer(d.cls) && d.form != rightful)
+        return {"Exit three times does not lead to live TV: " + d.cls + " stays", Classes(drawn)};
+    // Live TV shows a channel or an input: the media player's input without a media
+    // screen is a picture nobody can leave.
+    if (Tv().GetState("tv.source.0") == std::to_string(sim::kSourceMedia))
+      return {"Exit three times leaves the media input on with no screen", Classes(drawn)};
+    // Info brings up the banner.
+    Press("info");
+    Run(500);
+    if (SwitchedOff()) return Asleep();
+    drawn = DrawnForms();
+    bool banner = false;
+    for (const Drawn& d : drawn)
+      banner |= StartsWith(d.cls, "NonMenuSystem::Banner") || d.cls == "Channels::MiniGuideDialog";
+    if (!banner) return {"Info shows neither banner nor mini guide on live TV", Classes(drawn)};
+    Press("exit");
+    Run(500);
+    // The menu key opens the menu, in front, with the keys.
+    Press("menu");
+    Run(1500);
+    if (SwitchedOff()) return Asleep();
+    drawn = DrawnForms();
+    front = Front(drawn);
+    if (!front || !StartsWith(front->cls, "MenuSystem::")) {
+      // A question the set raised just then (the sleep timer's end) holds
+      // the keys and waits for its answer.
+      const std::string now = HeldIn(drawn);
+      if (!now.empty() && now != "standby" && KeysGoToUnitOf(now)) return Covers();
+      return {"the menu key does not open the menu", Classes(drawn)};
+    }
+    if (!KeysGoToUnit("MenuSystem::")) return {"the menu does not take the keys", Classes(drawn)};
+    return Covers();
+  }
+
  protected:
   std::filesystem::path stick_;
+  std::map<std::string, int> held_;  // ways out that ended rightly held in a state, by state
+  bool counting_ = true;             // false while shrinking
   std::string plugged_;  // the sample set plugged at start, or none
   std::set<std::pair<const void*, std::string>> lastOpen_;  // the screens open at the last look
   // False while steps judged before are played again to reach a state: only
