@@ -669,6 +669,77 @@ TEST_F(RecordTimerTest, ATimerThatFallsDueOnAnotherChannelTakesTheTunerToItsChan
 }
 #endif
 
+#ifdef KV_VERIFY
+// The timer's question keeps every key but its answers: whatever else the
+// viewer presses over it (the volume, Info, a channel, Menu, the guide, a
+// digit, a colour key), the question stays on screen or the recording
+// starts, never neither; and unanswered, the timer records.
+TEST_F(RecordTimerTest, NoKeyOverTheTimersQuestionLosesTheRecording) {
+  sim::MountUsbDisk(Tv());
+  Settle();
+  Nms()->ClearAll();  // the question the new disk raises
+  Settle();
+  SetClock(2026, 12, 8, 20, 0);
+  const char* keys[] = {"vol+", "vol-", "mute", "info", "ch+", "ch-", "menu", "guide",
+                        "1",    "red",  "green", "yellow", "blue", "up", "down", "input"};
+  // One timer a key, every day, a minute long, two minutes apart.
+  int32_t id = 0;
+  for (const char* key : keys) {
+    (void)key;
+    ++id;
+    StoreTimer(id, 20, 2 * id, 60, 0x7F, Record::kTimesEveryday);
+  }
+  const char* question = "Timer recording";
+  const std::vector<std::string> recorded{"XPM_RECORDING_START(0, 7, 1, 0)"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    for (int i = 0; i < 150 && !Sees(question); ++i) Run(1000);
+    ASSERT_TRUE(Sees(question)) << SeenList();
+    ClearCallLog();
+    Press(key);
+    Run(500);
+    EXPECT_TRUE(Sees(question) || Calls("XPM_RECORDING_START") == recorded) << SeenList();
+    Run(15000);
+    EXPECT_EQ(Calls("XPM_RECORDING_START"), recorded) << SeenList();
+    // The minute's recording ends before the next timer's question.
+    Run(50000);
+    Nms()->ClearAll();
+    Settle();
+  }
+}
+
+// The sleep timer switching the set off while the timer's question waits
+// does what the question's time-out does: the timer records, as one that
+// falls due in standby does; woken, the set is still recording.
+TEST_F(RecordTimerTest, TheSleepTimerEndingWhileTheTimersQuestionWaitsRecords) {
+  sim::MountUsbDisk(Tv());
+  Settle();
+  Nms()->ClearAll();
+  Settle();
+  SetClock(2026, 12, 8, 20, 29);
+  StoreTimer(1, 20, 30, 30 * 60, 0x7F, Record::kTimesEveryday);
+  // The sleep timer's last minute ends five seconds after the question comes.
+  Run(5000);
+  ASSERT_EQ(W()->SetSleepTimer(1), 0);
+  const char* question = "Timer recording";
+  for (int i = 0; i < 60 && !Sees(question); ++i) Run(1000);
+  ASSERT_TRUE(Sees(question)) << SeenList();
+  ASSERT_FALSE(App().IsInStandby());
+  ClearCallLog();
+  Run(8000);
+  ASSERT_TRUE(App().IsInStandby());
+  EXPECT_EQ(Calls("XPM_RECORDING_START"), std::vector<std::string>{"XPM_RECORDING_START(0, 7, 1, 0)"});
+  // Woken, the set records: live TV refuses the channel keys and says why.
+  Press("power");
+  Run(3000);
+  Nms()->ClearAll();
+  Settle();
+  Press("ch+");
+  Run(500);
+  EXPECT_TRUE(Sees("Not available while recording")) << SeenList();
+}
+#endif
+
 TEST_F(RecordTimerTest, TheImmediateWindowAcrossMidnight) {
   kv::Persistent<Structures::TimerData> timer{kv::New<Structures::TimerData>()};
   Structures::TimerData& t = *timer.get();

@@ -291,6 +291,10 @@ InputLabelingItem::InputLabelingItem() {
   OnSetTextAlignH(0);
   TextView().OnSetEllipsis(true);
   label_.OnSetAlignH(1);
+  // A label wider than its column (ten wide letters typed on the key pad)
+  // ends with an ellipsis after its last whole letter, as the name does;
+  // the label stored stays whole.
+  label_.OnSetEllipsis(true);
   label_.OnSetFont(Resources::LoadResource(Fonts::MediumFont));
   label_.OnSetString(kv::LoadString(INPUT_LABEL_EMPTY));
   check_.OnSetBitmap(Resources::LoadResource(Bitmaps::CheckBox));

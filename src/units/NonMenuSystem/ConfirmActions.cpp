@@ -614,6 +614,14 @@ void ConfirmMultiOptionDialog::StartTimerRecordAndClose(kv::Object*) {
   Close();
 }
 
+void ConfirmMultiOptionDialog::AnswerBeforeStandby() {
+  auto* wm = kv::GetAutoObject<WidgetManager::WidgetManager>(MainApp::WidgetManager);
+  auto* asked = kv::Cast<ConfirmMultiOptionDialog>(wm ? wm->FindForm(WinIDs::WIN_ID_ConfirmMultiOptionsDialog) : nullptr);
+  if (!asked || !asked->IsOpen() || asked->ConfirmType != ConfirmTypeTimerRecordWarning) return;
+  kv::Log("NonMenuSystem: standby while the timer's question waits, the timer records as unanswered");
+  asked->StartTimerRecordAndClose();
+}
+
 void ConfirmMultiOptionDialog::CancelTimerRecordAndClose(kv::Object*) {
   CancelTimerRecord();
   Close();

@@ -195,8 +195,15 @@ kv::Object* ConfirmMultiOptionDialog::HandleEvent(Core::Event* event) {
     case Constants::ConfirmTypeUpdateAvailable:
       return this;
     case Constants::ConfirmTypeTimerRecordWarning:
-      if (key->Code == KEY_EXIT || key->Code == KEY_EXIT_ALT || key->Code == KEY_BACK) CancelTimerRecord();
-      return ConfirmOptionDialog::HandleEvent(event);
+      // The timer's question ends only by its answers: Yes, No, the exit
+      // keys and Back (which cancel the timer) or its time-out (which
+      // records). Any other key passed on would close it with neither, and
+      // the recording the viewer set would be lost without a word.
+      if (key->Code == KEY_EXIT || key->Code == KEY_EXIT_ALT || key->Code == KEY_BACK) {
+        CancelTimerRecord();
+        return ConfirmOptionDialog::HandleEvent(event);
+      }
+      return this;
     default:
       return ConfirmOptionDialog::HandleEvent(event);
   }

@@ -170,6 +170,10 @@ class ConfirmMultiOptionDialog : public ConfirmOptionDialog {
   // (what the question's time-out does too; in standby, where no question
   // opens, live TV does it at once).
   static void RecordActiveTimer();
+  // A standby that comes while the timer's question waits (the power key,
+  // the sleep timer) answers it as its time-out does: the timer records, as
+  // one that falls due in standby does. Nothing when no such question is open.
+  static void AnswerBeforeStandby();
   void ClearAllAction(kv::Object* = nullptr) { ClearAll(); }
   void NothingSlot(kv::Object* = nullptr) {}
 

@@ -308,7 +308,7 @@ void DirectMessageBar::OnSetMessageType(int32_t type) {
   // A notice of a couple of seconds that then closes passes over whatever
   // it covers, the control in focus included.
   Core::MarkPasses(this, closesItself_ && OnGetTimeOutValue() <= kPassingTimeOut);
-  KeepClearOfTheBrowser();
+  KeepClearOfScreensInUse();
   Post(&WidgetClass::RefreshSlot);
 }
 
@@ -397,6 +397,12 @@ kv::Object* DirectMessageBar::HandleEvent(Core::Event* event) {
     if (key->Down) {
       if (kv::Object* taken = HandleKey(key->Code)) return taken;
       if (MessageType == DirectMsgTypeUpgradeError && !IsExitKey(key->Code)) return this;
+      // The digits a notice leaves go to a PIN prompt open under it (a
+      // locked channel's, a guarded screen's), never on to live TV, where
+      // they would make the viewer's PIN a channel number.
+      if (IsDigitKey(key->Code))
+        if (Primitives::KeyRoutingForm* prompt = PinPromptBelow())
+          if (kv::Object* taken = prompt->DispatchEvent(event)) return taken;
     }
     return WidgetClass::HandleEvent(event);
   }
@@ -408,18 +414,29 @@ kv::Object* DirectMessageBar::HandleEvent(Core::Event* event) {
   return WidgetClass::HandleEvent(event);
 }
 
-void DirectMessageBar::KeepClearOfTheBrowser() {
+void DirectMessageBar::KeepClearOfScreensInUse() {
   // At the foot of the screen a notice would stand on the channel browser's
   // strip, over the tile in focus, for as long as it stays while the
-  // browser keeps the keys: it stands just above the strip instead, where
-  // the browser's own notices stand. A centred notice stays centred.
+  // browser keeps the keys, or exactly on a locked picture's PIN prompt,
+  // which the viewer then could not read while typing: it stands just above
+  // them instead, where the browser's own notices stand. A centred notice
+  // stays centred.
   if (WidgetOrigin.x == -1 && WidgetOrigin.y == -1) return;
   auto* manager = kv::GetAutoObject<WidgetManager::WidgetManager>(MainApp::WidgetManager);
-  Primitives::KeyRoutingForm* browser = manager ? manager->FindForm(WinIDs::WIN_ID_ChBrowserDialog) : nullptr;
-  if (!browser || !browser->IsVisible()) return;
-  const kv::Rect strip = browser->GetAbsoluteBounds();
-  const kv::Rect bar{WidgetOrigin.x, WidgetOrigin.y, WidgetOrigin.x + Bounds().W(), WidgetOrigin.y + Bounds().H()};
-  if (bar.Intersects(strip)) WidgetOrigin.y = std::max(0, strip.y1 - kBrowserGap - Bounds().H());
+  if (!manager) return;
+  for (uint32_t id : {WinIDs::WIN_ID_ChBrowserDialog, WinIDs::WIN_ID_PinEntry}) {
+    Primitives::KeyRoutingForm* screen = manager->FindForm(id);
+    if (!screen || !screen->IsOpen() || !screen->IsVisible()) continue;
+    const kv::Rect area = screen->GetAbsoluteBounds();
+    const kv::Rect bar{WidgetOrigin.x, WidgetOrigin.y, WidgetOrigin.x + Bounds().W(), WidgetOrigin.y + Bounds().H()};
+    if (bar.Intersects(area)) WidgetOrigin.y = std::max(0, area.y1 - kBrowserGap - Bounds().H());
+  }
+}
+
+Primitives::KeyRoutingForm* DirectMessageBar::PinPromptBelow() const {
+  auto* manager = kv::GetAutoObject<WidgetManager::WidgetManager>(MainApp::WidgetManager);
+  Primitives::KeyRoutingForm* prompt = manager ? manager->FindForm(WinIDs::WIN_ID_PinEntry) : nullptr;
+  return prompt && prompt != this && prompt->IsOpen() && prompt->IsVisible() ? prompt : nullptr;
 }
 
 void DirectMessageBar::Close() {

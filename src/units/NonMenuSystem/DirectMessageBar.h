@@ -58,9 +58,11 @@ class DirectMessageBar : public WidgetClass {
   void Resize(int32_t w, int32_t h);
   void ShowAlert(bool atLeft);
   void HideIcon();
-  // Moves a notice that would stand on the open channel browser's strip to
-  // just above it.
-  void KeepClearOfTheBrowser();
+  // Moves a notice that would stand on a screen the viewer works in (the
+  // open channel browser's strip, a PIN prompt) to just above it.
+  void KeepClearOfScreensInUse();
+  // The PIN prompt open and shown under the notice, or null.
+  Primitives::KeyRoutingForm* PinPromptBelow() const;
   kv::Object* HandleKey(uint16_t code);
 
   Views::MultilineText text_;
