@@ -44,17 +44,19 @@ XPM_LocalTime LocalTimeFromNow(sim::Sim& tv, int64_t seconds) {
   const std::time_t later = timegm(&t) + seconds;
   std::tm l{};
   gmtime_r(&later, &l);
-  return XPM_LocalTime{0, l.tm_min, l.tm_hour, l.tm_mday, l.tm_mon, l.tm_year, l.tm_wday, l.tm_yday, 0};
+  return XPM_LocalTime{l.tm_sec, l.tm_min, l.tm_hour, l.tm_mday, l.tm_mon, l.tm_year, l.tm_wday, l.tm_yday, 0};
 }
 
-// A one-time timer, 30 minutes on the channel window 0 shows, that starts at
-// the next minute but one: stored in the first free record.
+// A one-time timer, 30 minutes on the channel window 0 shows, that starts two
+// minutes from now: stored in the first free record as the guide stores one,
+// with the day of the week of its date (the set's timer watch passes over a
+// timer without a day, and the program counts it as no timer).
 bool StoreTimerDue(sim::Sim& tv, Wrapper::Wrapper& wrapper) {
   XPM_TimerRecord record{};
   record.enabled = 1;
   record.start = LocalTimeFromNow(tv, 120);
   record.duration = 30 * 60;
-  record.daysOfWeek = 0;
+  record.daysOfWeek = 1 << record.start.weekday;
   record.timesType = 4;  // once, on its date
   record.source = wrapper.GetCurrentSource(0);
   XPM_VirtualChannel channel{};

@@ -4,8 +4,9 @@
 //   event update-reminder  the set reminds of a software update found earlier
 //   event update-found     an update file on a plugged medium
 //   event timer-due        a one-time recording timer on the channel shown,
-//                          stored as one saved earlier, that falls due in a
-//                          minute (the set warns then)
+//                          stored as one saved earlier, that falls due two
+//                          minutes later (the set warns then, and the
+//                          program asks whether to start it)
 //   event recording-ends   the recorder reports its recording stopped
 //   event sleep-warning    the sleep timer set to two minutes: its one-minute
 //                          warning comes a minute later
@@ -13,7 +14,7 @@
 //                          minute later
 //   event 3d-signal        the input starts to carry a side-by-side 3D
 //                          picture, and the set reports it
-// The line starts the event; the minute it takes to come is the script's
+// The line starts the event; the minutes it takes to come are the script's
 // "wait" after it.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "nonmenusystem_support.h"
 #include "platform/sim/sim_tv_state.h"
@@ -54,6 +55,18 @@ class TimeDialogsTest : public LiveTVTest {
     lt.Month = t.month;
     lt.Year = t.year;
     return lt.GetTicks();
+  }
+  // The start time shown on the row of the programme `title` (the time
+  // left of the title on its line), or "" when no row shows it.
+  std::string StartShown(const std::string& title) {
+    const std::vector<Core::SeenText> seen = SeenTexts();
+    for (const Core::SeenText& t : seen) {
+      if (t.shown != title) continue;
+      for (const Core::SeenText& u : seen)
+        if (u.box.x2 <= t.box.x1 && u.box.y1 < t.box.y2 && t.box.y1 < u.box.y2 && u.shown.find(':') != std::string::npos)
+          return u.shown;
+    }
+    return "";
   }
 };
 
@@ -395,6 +408,62 @@ TEST_F(TimeDialogsTest, TimeEditorLeftAfterTwoMinutesKeepsTheClockRight) {
   EXPECT_EQ(TimeEditor(), nullptr);
   EXPECT_EQ(DateTime(), d);
   EXPECT_TRUE(Calls("XPM_SetLocalTime").empty()) << "nothing was changed";
+}
+
+// The clock set by hand takes the programmes with it by whole minutes: the
+// seconds running when it is set stay, so that every programme still starts
+// on its minute, in the mini guide and after a restart. A new set shows
+// 19:00 and some seconds: the Late Show began at 19:00, the Evening News
+// follows at 20:30. The time editor opens on the hour; Right steps to the
+// minute, then to AM/PM.
+TEST_F(TimeDialogsTest, TheClockSetByHandKeepsTheProgrammesOnTheirMinute) {
+  struct Change {
+    const char* what;
+    std::vector<std::string> keys;  // in the time editor
+    int64_t after;                  // ms the clock runs on after it
+    const char* lateShow;           // the programmes' times then
+    const char* news;
+  };
+  // Four times Up on the hour, then Right and `minutes` times Up on the minute.
+  const auto keys = [](int32_t minutes) {
+    std::vector<std::string> k = {"up", "up", "up", "up", "right"};
+    k.insert(k.end(), static_cast<size_t>(minutes), "up");
+    return k;
+  };
+  const Change kChanges[] = {
+      {"four hours on: the news after midnight", keys(0), 0, "23:00", "00:30"},
+      {"three hours back", {"down", "down", "down"}, 0, "16:00", "17:30"},
+      {"a minute on", {"right", "up"}, 0, "19:01", "20:31"},
+      {"to the morning", {"right", "right", "down"}, 0, "07:00", "08:30"},
+      {"to two minutes before midnight, then past it", keys(58), 180000, "23:58", "01:28"},
+  };
+  for (const Change& c : kChanges) {
+    SCOPED_TRACE(c.what);
+    StartAfresh();
+    Run(15500);  // seconds into the minute
+    NonMenuSystem::DateTimeDialog* d = OpenDateTime();
+    ASSERT_NE(d, nullptr);
+    // The automatic update off (the channel box has the focus), then the time button.
+    Press("ok");
+    Press("up");
+    Press("right");
+    Press("ok");
+    ASSERT_NE(TimeEditor(), nullptr);
+    for (const std::string& key : c.keys) Press(key);
+    Press("back");
+    Press("exit");
+    Run(c.after + 1000);
+    for (const char* when : {"now", "after a restart"}) {
+      SCOPED_TRACE(when);
+      Press("info");
+      Run(800);
+      EXPECT_EQ(StartShown("Late Show"), c.lateShow) << SeenList();
+      EXPECT_EQ(StartShown("Evening News"), c.news) << SeenList();
+      Press("exit");
+      Run(600);
+      if (std::string(when) == "now") Restart();
+    }
+  }
 }
 
 TEST_F(TimeDialogsTest, TwelveHourConversion) {

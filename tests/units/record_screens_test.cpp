@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,54 @@ TEST_F(RecordScreensTest, RecordedListsTheShowsAndRedDeletesAfterConfirmation61)
   ASSERT_EQ(DB_Get_First_Recorded_Show(&e), DB_OK);
   EXPECT_STREQ(e.title, "Evening News");
   EXPECT_NE(DB_Get_Recorded_Show_Next(e.id, &e), DB_OK);
+}
+
+// A recording cut off, by the program ending while it records or by the
+// disk pulled out first, lists after the next start as a finished show, its
+// length as far as it was stored, and Delete (red, Yes) takes its row and
+// its file.
+TEST_F(RecordScreensTest, ARecordingCutOffListsAfterTheNextStartAndDeletes) {
+  for (const bool pulled : {false, true}) {
+    SCOPED_TRACE(pulled ? "the disk pulled while recording" : "the program ended while recording");
+    RecordOnANewDisk();
+    Run(5000);
+    ASSERT_EQ(Skin()->GetLiveTVState(0), XPM_TV_STATE_RECORD);
+    DB_RecordedEntry e{};
+    ASSERT_EQ(DB_Get_First_Recorded_Show(&e), DB_OK);
+    ASSERT_NE(DB_Get_Recorded_Show_Next(e.id, &e), DB_OK) << "one show";
+    const std::string file = Tv().TargetPath(e.path);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    if (pulled) {
+      sim::RemoveUsbDisk(Tv());
+      Run(2000);
+    }
+    Restart();
+    Nms()->ClearAll();
+    Settle();
+    RecordedShowsDialog* s = OpenFromRecordMenu<RecordedShowsDialog>();
+    ASSERT_NE(s, nullptr);
+    Settle();
+    const auto rows = [this] {
+      std::vector<std::string> out;
+      for (const Core::SeenText& t : SeenTexts())
+        if (t.where.find("RecordedShowsListItem") != std::string::npos) out.push_back(t.shown);
+      return out;
+    };
+    const std::vector<std::string> listed = rows();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), e.title), listed.end()) << SeenList();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), ListForm::DurationText(0).ToUtf8()), listed.end()) << SeenList();
+    Press("red");
+    Settle();
+    ASSERT_TRUE(ConfirmYes(61)) << SeenList();
+    Run(1000);
+    EXPECT_TRUE(s->IsOpen());
+    EXPECT_TRUE(rows().empty()) << SeenList();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    Press("exit");
+    Settle();
+    Nms()->ClearAll();
+    Settle();
+  }
 }
 
 // A recorded show's row reads on one line: the title stands on the line of

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -528,6 +529,25 @@ void SetScheduledShowStatus(Sim& tv, int32_t timerId, int32_t status) {
   std::lock_guard<std::mutex> lock(g_mutex);
   for (const Show& s : Shows(tv))
     if (s.block.timerId == timerId) UpdateShow(tv, s.id, "simulated recorder", [&](Show& x) { x.status = status; });
+}
+
+std::vector<DB_RecordedEntry> CloseCutRecordedShows(Sim& tv, const std::vector<int32_t>& recording) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::vector<DB_RecordedEntry> closed;
+  std::map<std::string, std::string> set;
+  for (const int32_t id : Ids(tv, kRec)) {
+    DB_RecordedEntry e{};
+    if (!DecodeRecorded(id, tv.GetState(RecKey(id)), &e) || e.status != 1) continue;
+    if (std::find(recording.begin(), recording.end(), id) != recording.end()) continue;
+    e.status = 2;  // its length stays what was stored
+    set[RecKey(id)] = EncodeRecorded(e);
+    closed.push_back(e);
+  }
+  if (!set.empty() && !tv.UpdateState(set, {})) {
+    kv::Log("recording database: the shows cut off while recording could not be closed");
+    return {};
+  }
+  return closed;
 }
 
 int32_t FinishRecordedShow(Sim& tv, int32_t id, int32_t duration) {

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/xpm/xpm_settings.h"
 
@@ -183,6 +184,11 @@ class Sim;
 // written to *id) and finishes it.
 int32_t AddRecordedShow(Sim& tv, const DB_RecordedEntry& entry, int32_t* id);
 int32_t FinishRecordedShow(Sim& tv, int32_t id, int32_t duration);
+// For the recorder at the set's start: every show still marked recording
+// but for those of `recording` (the recordings running) was cut off (the
+// set lost its power, the disk went) and becomes a finished show of the
+// length last stored; returns them.
+std::vector<DB_RecordedEntry> CloseCutRecordedShows(Sim& tv, const std::vector<int32_t>& recording);
 // For the recorder: the status of the scheduled show of a timer (none: nothing).
 void SetScheduledShowStatus(Sim& tv, int32_t timerId, int32_t status);
 }  // namespace sim

@@ -91,7 +91,8 @@ void Sim::Start() {
   saver_ = std::thread([this] { SaverMain(); });
   g_current.store(this);
   g_qvak_mutex = guiLock_;
-  TimersChanged(*this);  // the stored timers come due from now on
+  CloseCutRecordings(*this);  // no recording runs across a start
+  TimersChanged(*this);       // the stored timers come due from now on
 }
 
 void Sim::Stop() {

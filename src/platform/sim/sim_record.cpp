@@ -306,6 +306,19 @@ bool UsbDiskMounted(const Sim& tv) {
   return Mounted(tv, g_world.Of(tv));
 }
 
+void CloseCutRecordings(Sim& tv) {
+  std::lock_guard<std::mutex> lock(g_world.Mutex());
+  std::vector<int32_t> running;
+  for (const Recording& r : g_world.Of(tv).recording)
+    if (r.timerId >= 0) running.push_back(r.recordedId);
+  const std::vector<DB_RecordedEntry> closed = CloseCutRecordedShows(tv, running);
+  if (closed.empty()) return;
+  std::string shows;
+  for (const DB_RecordedEntry& e : closed)
+    shows += (shows.empty() ? "" : ", ") + std::to_string(e.id) + " (" + std::to_string(e.duration) + " s)";
+  kv::Log("simulated recorder: recording cut off before this start, closed as finished: show " + shows);
+}
+
 void TimersChanged(Sim& tv) {
   {
     std::lock_guard<std::mutex> lock(g_world.Mutex());

@@ -213,6 +213,11 @@ void MountUsbDisk(Sim& tv);
 void RemoveUsbDisk(Sim& tv);
 // Whether the disk is in (its folder made and not pulled out).
 bool UsbDiskMounted(const Sim& tv);
+// At the set's start: a show the recording database still marks as
+// recording while no recorder runs was cut off (the power went, the disk was
+// pulled out) and becomes a finished show of the length last stored, so that
+// it lists and deletes as one; said in one line of the log.
+void CloseCutRecordings(Sim& tv);
 // The set's recording timers changed (or the set started): the timer watch
 // looks again when the next one comes due.
 void TimersChanged(Sim& tv);

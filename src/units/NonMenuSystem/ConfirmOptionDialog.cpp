@@ -155,9 +155,11 @@ ConfirmMultiOptionDialog::ConfirmMultiOptionDialog() {
 void ConfirmMultiOptionDialog::Initialize(Primitives::KeyRoutingParameter* param) {
   ConfirmOptionDialog::Initialize(param);
   if (auto* ref = param ? kv::Cast<SkinBin::UserRefInt>(param->Param.get()) : nullptr) RecordFlag = ref->Flag;
-  // The set's own update questions come centred over whatever is open.
+  // The set's own update questions, and the question of a timer falling
+  // due, come centred over whatever is open.
   Core::MarkStandsApart(this, ConfirmType == Constants::ConfirmTypeUpdateReminder ||
-                                  ConfirmType == Constants::ConfirmTypeStartUpdate);
+                                  ConfirmType == Constants::ConfirmTypeStartUpdate ||
+                                  ConfirmType == Constants::ConfirmTypeTimerRecordWarning);
 }
 
 void ConfirmMultiOptionDialog::Refresh() {

@@ -256,7 +256,9 @@ void DateTimeDialog::LocalTimeChanged(kv::Object*) {
   if (edited_ & kEditedDay) now->Day = edit->Day;
   if (edited_ & kEditedHour) now->Hour = edit->Hour;
   if (edited_ & kEditedMinute) now->Minute = edit->Minute;
-  if (edited_ & (kEditedHour | kEditedMinute)) now->Second = 0;
+  // The seconds run on as they were: set back to 0 they would go into the
+  // clock's offset, and every programme would start that much before its
+  // minute.
   // A day that the new month or year does not have becomes its last day.
   const int32_t last = MonthLength(now->Month, now->Year + kYearBase);
   if (now->Day > last) now->Day = last;
