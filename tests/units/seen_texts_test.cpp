@@ -410,6 +410,17 @@ TEST_F(SeenTextsTest, ALetterCutHiddenOrLeftOutIsAFaultWhateverShareOfTheTextItI
          NewPanel({ink.x2 - Width("D") + 1, 100, ink.x2 + 10, 230}, kv::Color{30, 30, 60, 255});
        },
        "text partly hidden: Views::Text: \"Message de démarrage 3D\""},
+      {"a panel over the last letter's right stem, as the clip took it above",
+       [&] {
+         // Two columns of one letter of many: far less than a quarter of
+         // the letter, a tenth of the text.
+         const char* label = "Lecteur multimédia réseau";
+         NewText(root.get(), {100, 150, 500, 180}, label);
+         root->Redraw();
+         const kv::Rect ink = Find(label)[0].ink;
+         NewPanel({ink.x2 - 2, 100, ink.x2 + 10, 230}, kv::Color{30, 30, 60, 255});
+       },
+       "text partly hidden: Views::Text: \"Lecteur multimédia réseau\""},
       {"a notice's edge over the tops of every letter",
        [&] {
          // Its top three rows: each letter loses less than a quarter of its
@@ -491,6 +502,13 @@ TEST_F(SeenTextsTest, EachExemptionLetsThroughOnlyWhatAViewerReadsWhole) {
          root->Redraw();
          const kv::Rect ink = Find("Sound mode")[0].ink;
          NewPanel({ink.x1 - 4, (ink.y1 + ink.y2) / 2, ink.x2 + 4, (ink.y1 + ink.y2) / 2 + 1}, kv::Color{250, 200, 0, 255});
+       }},
+      {"a 2 px rule across the letters' middle",
+       [&] {
+         NewText(root.get(), {100, 150, 500, 180}, "Sound mode");
+         root->Redraw();
+         const kv::Rect ink = Find("Sound mode")[0].ink;
+         NewPanel({ink.x1 - 4, (ink.y1 + ink.y2) / 2, ink.x2 + 4, (ink.y1 + ink.y2) / 2 + 2}, kv::Color{250, 200, 0, 255});
        }},
       {"a text wholly under an opaque screen",
        [&] {
