@@ -535,6 +535,24 @@ TEST_F(SeenTextsTest, EachExemptionLetsThroughOnlyWhatAViewerReadsWhole) {
          Core::Group* row = NewGroup({100, 300, 100 + 8 + w + 8, 330});
          NewText(row, {8, 0, 8 + w, 30}, "DLNA: Home media server in the upstairs living room")->OnSetEllipsis(true);
        }},
+      {"a name shortened in the field a banner gives it, the banner empty beside it",
+       [&] {
+         Core::Group* banner = NewGroup({0, 400, 960, 455});
+         NewText(banner, {40, 30, 390, 52}, "harbour at dusk seen from the end of the long stone pier on a calm evening.jpg")
+             ->OnSetEllipsis(true);
+       }},
+      {"a name shortened at the frame of the pane that holds it",
+       [&] {
+         // The row runs on past the pane to the screen's end; the pane's
+         // frame ends what the viewer reads as the name's room.
+         auto* pane = kv::New<Views::Rectangle>();
+         pane->OnSetColor(kv::Color{60, 60, 90, 255});
+         pane->OnSetBounds({540, 290, 900, 440});
+         root->Add(pane);
+         Core::Group* row = NewGroup({540, 300, 960, 322});
+         NewText(row, {8, 0, 900 - 540 - 8, 22}, "Title: 01 Morning Tide over the harbour wall, a very long title.mp3")
+             ->OnSetEllipsis(true);
+       }},
       {"a label in a colour of its own 8 px after a name",
        [&] {
          Core::Group* row = NewGroup({0, 0, 960, 540});

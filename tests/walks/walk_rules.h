@@ -53,7 +53,7 @@ namespace walks {
 // Where a walk starts: the script lines that bring a new set there.
 struct Start {
   std::string name;
-  std::string media;  // the sample set whose stick is plugged at start ("players", "broken"), or none
+  std::string media;  // the sample set whose stick is plugged at start ("players", "broken", "names"), or none
   std::string lines;  // key-script lines, one a line
 };
 
@@ -73,6 +73,11 @@ const Start kPlaces[] = {
     {"music, a broken song next", "broken",
      "ok\nwait 1500\ndown\ndown\nok\nwait 3000\ndown\ndown\nok\nwait 1500\nok\nwait 2000\n"},
     {"movie, a broken movie next", "broken", "ok\nwait 1500\ndown\nok\nwait 3000\ndown\nok\nwait 1500\nok\nwait 2000\n"},
+    // The set "names": the same kinds of files under long and odd names
+    // (the music list with its first, longest row focused).
+    {"music list, long names", "names", "ok\nwait 1500\ndown\ndown\nok\nwait 3000\n"},
+    {"movie, long names", "names", "ok\nwait 1500\ndown\nok\nwait 2000\nok\nwait 2000\nok\nwait 2000\n"},
+    {"photo viewer, long names", "names", "ok\nwait 1500\nok\nwait 2000\nright\nright\nok\nwait 2000\nok\nwait 2000\n"},
     {"live TV", "", "wait 1000\n"},
     {"locked channel", "",
      "wait 1000\nstate Channels::ChannelLockDialog\nwait 300\ndown\nok\nwait 300\nexit\nwait 500\nch+\nwait 3000\n"},
@@ -367,7 +372,7 @@ class WalkRules : public apptest::AppTest {
   void SetUp() override {
     stick_ = kvtest::FreshTestDir("walks-stick");
     const std::string writer = std::string(TVUI_BINARY_DIR) + "/sample_media";
-    for (const char* set : {"players", "broken"}) {
+    for (const char* set : {"players", "broken", "names"}) {
       const std::string command = "'" + writer + "' --set " + set + " '" + (stick_ / set).string() + "'";
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }

@@ -130,7 +130,7 @@ struct Recorded {
   std::string brokenWord, cutLetters;
   std::vector<kv::Rect> letters;  // screen coordinates
   int32_t nextLetter = 0, penEnd = 0;  // screen coordinates
-  kv::Rect room;  // the box of the row, button or group that holds it, screen coordinates
+  kv::Rect room;  // the box of the row, button or group that holds it, or its own field, screen coordinates
   std::vector<const View*> drawnBy;  // the views whose draws drew it
   kv::Rect maskArea;           // screen coordinates
   std::vector<uint8_t> mask;   // 1 where the draw changed the pixel visibly
@@ -488,10 +488,13 @@ TextWatch::TextWatch(const View* view, const kv::String& text, const ge::TextLay
   r.penEnd = letters.penEnd + s.shift.x;
   {
     // The room it has: the row or button it is the caption of, else the
-    // group that holds it.
+    // group that holds it when that is a row; in a group two of its lines
+    // high or more (a screen, a banner, a pane) it stands in a field of its
+    // own, its box.
     auto* self = const_cast<View*>(view);
     const View* holder = self->IsEmbedded() ? kv::Cast<View>(self->Container()) : view->Owner();
-    r.room = holder ? holder->GetAbsoluteBounds() : screenBox;
+    const bool field = holder && holder->Bounds().H() >= 2 * box.H();
+    r.room = holder && !field ? holder->GetAbsoluteBounds() : screenBox;
   }
   r.brokenWord = BrokenWord(text, layout);
   r.drawnBy = s.drawing;
@@ -846,6 +849,15 @@ std::string TouchesRim(const SeenText& t, const std::vector<RecordedBox>& boxes,
   return {};
 }
 
+// The last column a box drew on the text's rows right of the text (its rim
+// there), or the box's end where it drew nothing there.
+int32_t RimAfter(const SeenText& t, const RecordedBox& b) {
+  for (int32_t x = b.area.x2 - 1; x >= t.ink.x2; --x)
+    for (int32_t y = std::max(t.ink.y1, b.area.y1); y < std::min(t.ink.y2, b.area.y2); ++y)
+      if (b.MaskAt(x, y)) return x + 1;
+  return b.area.x2;
+}
+
 // The empty pixels after a shortened text's "..." in the room it has: up
 // to the room's edge or the rim of its face, less the padding the row gives
 // its text at its start (kRimMargin to kRowPadding), or up to anything else
@@ -857,7 +869,13 @@ int32_t RoomLeft(const SeenText& t, int32_t penEnd, const kv::Rect& room, const 
   int32_t limit = std::min(room.Intersect(screen).x2 - padding(room), screen.x2);
   const int32_t y1 = t.ink.y1, y2 = t.ink.y2;
   for (const RecordedBox& b : boxes) {
-    if (b.tall || b.view == t.view) continue;
+    if (b.view == t.view) continue;
+    // A panel taller than a row is beside no text, but one that holds the
+    // text (a details pane's frame) ends its room at its rim.
+    if (b.tall) {
+      if (b.area.Contains(t.ink)) limit = std::min(limit, RimAfter(t, b) - padding(b.area));
+      continue;
+    }
     if (IsFace(t, b) || DrawnShare(b, t.ink) >= kFaceShare) {
       limit = std::min(limit, b.area.x2 - padding(b.area));
       continue;
