@@ -143,14 +143,17 @@ TEST_F(MediaRoadTest, SwitchedOffTheWholePictureIsBlackWhateverPlayed) {
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    if (road.browser) ASSERT_NE(OpenBrowser(road.browser), nullptr);
+    if (road.browser) {
+      ASSERT_NE(OpenBrowser(road.browser), nullptr);
+    }
     Run(2000);
     for (const char* key : road.keys) {
       Press(key);
       Run(2000);
     }
-    if (road.browser != &MusicListView::StaticClass())
+    if (road.browser != &MusicListView::StaticClass()) {
       ASSERT_GT(picture.Lit(), 1000u) << "a picture plays before the set is switched off";
+    }
     if (road.sleepTimer) {
       ASSERT_EQ(W()->SetSleepTimer(1), 0);
       Run(62000);
