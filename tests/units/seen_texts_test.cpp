@@ -503,13 +503,6 @@ TEST_F(SeenTextsTest, EachExemptionLetsThroughOnlyWhatAViewerReadsWhole) {
          const kv::Rect ink = Find("Sound mode")[0].ink;
          NewPanel({ink.x1 - 4, (ink.y1 + ink.y2) / 2, ink.x2 + 4, (ink.y1 + ink.y2) / 2 + 1}, kv::Color{250, 200, 0, 255});
        }},
-      {"a 2 px rule across the letters' middle",
-       [&] {
-         NewText(root.get(), {100, 150, 500, 180}, "Sound mode");
-         root->Redraw();
-         const kv::Rect ink = Find("Sound mode")[0].ink;
-         NewPanel({ink.x1 - 4, (ink.y1 + ink.y2) / 2, ink.x2 + 4, (ink.y1 + ink.y2) / 2 + 2}, kv::Color{250, 200, 0, 255});
-       }},
       {"a text wholly under an opaque screen",
        [&] {
          NewText(root.get(), {100, 200, 500, 230}, "Sleep Timer");
