@@ -1011,10 +1011,14 @@ std::vector<SeenText> LookAtTexts(Root& root) {
 
 std::vector<std::string> TextFaults(const std::vector<SeenText>& texts) {
   std::vector<std::string> faults;
+  std::map<size_t, std::string> partly;  // the "partly hidden" line of each text so reported
   for (const SeenText& t : texts) {
     if (t.cover == Cover::kWholly) continue;
     if (t.Cut()) faults.push_back("text cut: " + t.Describe() + " loses \"" + t.cutLetters + "\"");
-    if (t.cover == Cover::kPartly && !t.overlaid) faults.push_back("text partly hidden: " + t.Describe());
+    if (t.cover == Cover::kPartly && !t.overlaid) {
+      faults.push_back("text partly hidden: " + t.Describe());
+      partly[static_cast<size_t>(&t - texts.data())] = faults.back();
+    }
     for (const std::string& box : t.runsInto) faults.push_back("text runs into a box: " + t.Describe() + " and " + box);
     // An address or a number is read whole or not at all, also inside a
     // longer text.
@@ -1062,6 +1066,11 @@ std::vector<std::string> TextFaults(const std::vector<SeenText>& texts) {
       }
     }
   }
+  // Where two texts overlap, what the later hides of the earlier is that one
+  // fault, not a second.
+  for (const auto& [i, line] : partly)
+    if (overlapping.lower_bound({i, 0}) != overlapping.end() && overlapping.lower_bound({i, 0})->first == i)
+      faults.erase(std::find(faults.begin(), faults.end(), line));
   // Texts of two views side by side on one row, no further apart than a word
   // space, touching included ("AceptarAceptar"), in one colour: the viewer
   // reads them as one phrase. A label drawn in a colour of its own (an
