@@ -412,15 +412,15 @@ TEST_F(SeenTextsTest, ALetterCutHiddenOrLeftOutIsAFaultWhateverShareOfTheTextItI
        "text partly hidden: Views::Text: \"Message de démarrage 3D\""},
       {"a panel over the last letter's right stem, as the clip took it above",
        [&] {
-         // Two columns of one letter of many: far less than a quarter of
-         // the letter, a tenth of the text.
-         const char* label = "Lecteur multimédia réseau";
+         // Two columns of an "m": less than a quarter of the letter, far
+         // less than a tenth of the text.
+         const char* label = "Dolby Atmos Premium";
          NewText(root.get(), {100, 150, 500, 180}, label);
          root->Redraw();
          const kv::Rect ink = Find(label)[0].ink;
          NewPanel({ink.x2 - 2, 100, ink.x2 + 10, 230}, kv::Color{30, 30, 60, 255});
        },
-       "text partly hidden: Views::Text: \"Lecteur multimédia réseau\""},
+       "text partly hidden: Views::Text: \"Dolby Atmos Premium\""},
       {"a notice's edge over the tops of every letter",
        [&] {
          // Its top three rows: each letter loses less than a quarter of its
