@@ -6,7 +6,10 @@
 #   NAME shows: ..." at each shot);
 # - no two lines show byte-identical shots, unless both say "same picture
 #   on purpose". The scene's own shots are compared with each other
-#   and with the committed shots of the other scenes' lines.
+#   and with the committed shots of the other scenes' lines;
+# - every line of the scene names a shot it still takes, and every picture
+#   in the gallery's folder has a line of a scene that is there: a picture
+#   no scene takes would be a reference nothing compares.
 #   check_gallery.sh LOG SCENE_NAME SHOTS_DIR README
 # Prints each fault as a line "gallery: ..." and ends with status 1 when
 # there is one (tools/play_scene.sh passes over the known ones).
@@ -14,7 +17,7 @@ log="$1"; scene="$2"; shots="$3"; readme="$4"
 docs=$(dirname "$readme")
 status=0
 rows=$(mktemp "${TMPDIR:-/tmp}/tvui-gallery-XXXXXX")
-trap 'rm -f "$rows" "$rows.sums"' EXIT
+trap 'rm -f "$rows" "$rows.sums" "$rows.taken"' EXIT
 # One line per gallery row: shot, scene, screen field, on-purpose mark.
 awk -F'|' '/^\| !\[\]\(/ {
   shot = $2; sub(/.*!\[\]\(/, "", shot); sub(/\.png\).*/, "", shot)
@@ -76,6 +79,28 @@ sed -n 's/^.*key script: shot \([A-Za-z0-9_.-]*\) shows:\(.*\)$/\1\t\2/p' "$log"
   awk -F'\t' -v s="$shot" -v sum="$sum" -v same="$same" \
     '$1 != s && $2 == sum && !(same == "same" && $3 == "same") { print "gallery: shots " s " and " $1 " are the same picture" }' \
     "$rows.sums" | grep . && echo 1 >"$rows.fail"
+done
+# A gallery line of this scene whose shot the scene no longer takes: its
+# picture would stand in the gallery as a reference nothing compares.
+sed -n 's/^.*key script: shot \([A-Za-z0-9_.-]*\) shows:.*$/\1/p' "$log" >"$rows.taken"
+awk -F'\t' -v sc="$scene" -v taken="$rows.taken" -v readme="$readme" \
+  'BEGIN { while ((getline s < taken) > 0) took[s] = 1 }
+   $2 == sc && !($1 in took) { print "gallery: shot " $1 " has its line in " readme " for the scene " sc ", which no longer takes it" }' \
+  "$rows" | grep . && echo 1 >"$rows.fail"
+# A picture in the gallery's folder with no line, or whose line names a
+# scene that is not there any more, is a reference no scene compares.
+scenes="$docs/../../tests/scenes"
+for png in "$docs"/*.png; do
+  [ -f "$png" ] || continue
+  shot=$(basename "$png" .png)
+  owner=$(awk -F'\t' -v s="$shot" '$1 == s { print $2; exit }' "$rows")
+  if [ -z "$owner" ]; then
+    echo "gallery: $png has no line in $readme"
+    echo 1 >"$rows.fail"
+  elif [ ! -f "$scenes/$owner.keys" ]; then
+    echo "gallery: $png belongs to the scene $owner, which is not in $scenes"
+    echo 1 >"$rows.fail"
+  fi
 done
 if [ -f "$rows.fail" ]; then
   rm -f "$rows.fail"

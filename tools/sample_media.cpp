@@ -6,9 +6,9 @@
 // down to 1 x 1, songs beside a cover picture, tagged MP3 and FLAC songs with
 // their cover inside, "Music" beside "Music Videos", movies in AVI, MP4 and
 // MKV; and the default wallpaper.
-// With --set, it writes a small named set instead, for the scenes that play
-// with a stick plugged (tools/play_scene.sh): quick to write, the same bytes
-// and the same dates every time.
+// With --set, it writes a small named set instead, for the scenes, walks and
+// explorations that play with a stick plugged (tools/play_scene.sh): quick
+// to write, the same bytes and the same dates every time.
 // Everything is generated here; nothing is downloaded.
 //   sample_media OUT_DIR DEFAULT_WALLPAPER_FILE
 //   sample_media --set NAME OUT_DIR
@@ -70,6 +70,50 @@ bool WriteBrokenSet(const std::string& out) {
   return ok;
 }
 
+// The set "names": the players' kinds of files under long and odd names,
+// as files from outside bring them: names longer than any row or banner
+// holds, wide letters, a name in every script the font draws, names that
+// differ only at their end, and a folder with a long name.
+bool WriteNamesSet(const std::string& out) {
+  using namespace media_writer;
+  bool ok = true;
+  const std::string photos = out + "/Photos/";
+  ok &= WriteBytes(photos + "harbour at dusk seen from the end of the long stone pier on a calm evening.jpg",
+                   Jpeg(960, 540, 0x102060, 0xF0A040));
+  ok &= WriteBytes(photos + "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.jpg",
+                   Jpeg(640, 480, 0x003050, 0x40C0E0, ExifBlock(6, "Sample", "Camera", "2023:07:14 18:02:33")));
+  // Latin with its accents, Greek, Cyrillic, Armenian, Georgian, Hebrew,
+  // Arabic, N'Ko, Lao and Canadian syllabics: "harbour" in each.
+  ok &= WriteBytes(photos +
+                       "\u00D1and\u00FA \u039B\u03B9\u03BC\u03AC\u03BD\u03B9 \u0413\u0430\u0432\u0430\u043D\u044C "
+                       "\u0546\u0561\u057E\u0561\u0570\u0561\u0576\u0563\u056B\u057D\u057F "
+                       "\u10DC\u10D0\u10D5\u10E1\u10D0\u10D3\u10D2\u10E3\u10E0\u10D8 \u05E0\u05DE\u05DC "
+                       "\u0645\u064A\u0646\u0627\u0621 \u07D2\u07DE\u07CF \u0E97\u0EC8\u0EB2\u0EC0\u0EAE\u0EB7\u0EAD "
+                       "\u1403\u14C4\u1483\u144E\u1450\u1466.jpg",
+                   Jpeg(800, 600, 0x103010, 0x90D060));
+  for (const char* n : {"1", "2"})
+    ok &= WriteBytes(photos + "meadow in the early morning light on the walk along the harbour wall, picture " + n + ".jpg",
+                     Jpeg(800, 600, 0x204010, 0xB0E070));
+  const char text[] = "this is no picture";
+  ok &= WriteBytes(photos + "notes written in a file named as a photo, which the viewer cannot show.jpg",
+                   std::vector<uint8_t>(text, text + sizeof text - 1));
+  ok &= WriteBytes(photos + "A folder whose name is far longer than any row or title could hold whole/harbour.jpg",
+                   Jpeg(960, 540, 0x102060, 0xF0A040));
+  const std::string music = out + "/Music/";
+  const std::string song = music + "01 Morning Tide over the harbour wall, a very long title indeed for a song.mp3";
+  const SongTags tags{"Morning Tide over the harbour wall, a very long title indeed for a song",
+                      "The Sample Band and the Harbour Lights Orchestra", "Harbour Lights, the whole concert",
+                      "Pop", 2023, 1};
+  ok &= WriteTone(song, AV_CODEC_ID_MP3, 8, 440) && TagSong(song, tags, Jpeg(300, 300, 0xF08020, 0x201008));
+  for (const char* n : {"1", "2"})
+    ok &= WriteWav(music + "02 Evening Calm by the harbour wall, the long version recorded live, take " + n + ".wav", 20);
+  ok &= WriteWav(music + "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.wav", 3);
+  ok &= WriteMovie(out + "/Movies/a clip with a name far longer than any row of the movie list could hold.avi", 30, 320,
+                   240, 81, 90, 240, true);
+  ok &= WriteMovie(out + "/Movies/WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.avi", 3, 320, 240, 41, 240, 110, true);
+  return ok;
+}
+
 }  // namespace
 
 // Dates the set's files and folders as the set's own, in path order one
@@ -101,11 +145,15 @@ bool DateTheSet(const std::string& out) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--set") {
     const std::string set = argv[2];
-    if (set != "players" && set != "broken") {
-      std::fprintf(stderr, "sample_media: no set named %s (sets: players, broken)\n", set.c_str());
+    bool (*write)(const std::string&) = set == "players" ? WritePlayersSet
+                                        : set == "broken"  ? WriteBrokenSet
+                                        : set == "names"   ? WriteNamesSet
+                                                           : nullptr;
+    if (!write) {
+      std::fprintf(stderr, "sample_media: no set named %s (sets: players, broken, names)\n", set.c_str());
       return 2;
     }
-    if (!(set == "players" ? WritePlayersSet(argv[3]) : WriteBrokenSet(argv[3])) || !DateTheSet(argv[3])) {
+    if (!write(argv[3]) || !DateTheSet(argv[3])) {
       std::fprintf(stderr, "sample_media: could not write every file under %s\n", argv[3]);
       return 1;
     }

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "picture_watch.h"
 #include "platform/xpm/xpm_record.h"
 #include "player_fixture.h"
 #include "units/MediaPlayer/ListViews.h"
 #include "units/MediaPlayer/MediaPlayerDialogs.h"
 #include "units/MediaPlayer/PhotoMultiView.h"
+#include "units/MediaPlayer/Players.h"
 #include "units/MediaPlayer/SourceSelect.h"
 #include "units/NonMenuSystem/HelpBar.h"
 #include "units/PersistentData/PersistentData.h"
@@ -110,6 +112,69 @@ TEST_F(MediaRoadTest, StandbyFromABrowseScreenWakesOnTheLastTvSource) {
   EXPECT_EQ(Find<MusicListView>(), nullptr);
   EXPECT_EQ(Source(), tv) << "awake on the empty media input";
   EXPECT_TRUE(MenuKeyAnswers());
+}
+
+// Switched off, the screen is black whatever played: no screen, nothing on
+// the on-screen display, and the video plane under it black, by the power
+// key from each place a picture plays and by the sleep timer. The movie
+// list's preview (also the list a stopped movie goes back to) went on
+// drawing its frames, now over the whole screen, into the switched-off set.
+TEST_F(MediaRoadTest, SwitchedOffTheWholePictureIsBlackWhateverPlayed) {
+  apptest::PictureWatch picture(Tv());
+  media_writer::WriteMovie(StickDir("stick") + "/clip.avi", 30, 64, 48, 120, 100, 160);
+  media_writer::WriteWav(StickDir("stick") + "/song.wav", 30);
+  Plug("stick");
+  Run(1500);
+  Press("exit");  // not now, to the stick's question
+  Run(300);
+  struct Road {
+    const char* name;
+    const kv::Class* browser;  // the list opened first, or none: live TV
+    std::vector<const char*> keys;  // then these, 2 s apart
+    bool sleepTimer;  // the sleep timer switches off, not the power key
+  };
+  const Road roads[] = {
+      {"the movie list, its preview playing", &MovieListView::StaticClass(), {}, false},
+      {"the movie player, stopped back to its list", &MovieListView::StaticClass(), {"ok", "stop"}, false},
+      {"the movie player", &MovieListView::StaticClass(), {"ok"}, false},
+      {"the music list", &MusicListView::StaticClass(), {}, false},
+      {"live TV", nullptr, {}, false},
+      {"the movie list, by the sleep timer", &MovieListView::StaticClass(), {}, true},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    if (road.browser) {
+      ASSERT_NE(OpenBrowser(road.browser), nullptr);
+    }
+    Run(2000);
+    for (const char* key : road.keys) {
+      Press(key);
+      Run(2000);
+    }
+    if (road.browser != &MusicListView::StaticClass()) {
+      ASSERT_GT(picture.Lit(), 1000u) << "a picture plays before the set is switched off";
+    }
+    if (road.sleepTimer) {
+      ASSERT_EQ(W()->SetSleepTimer(1), 0);
+      Run(62000);
+    } else {
+      Press("power");
+    }
+    // The preview drew a frame every two seconds.
+    for (int look = 0; look < 3; ++look) {
+      Run(2000);
+      ASSERT_TRUE(App().GetStandby()->IsInStandby());
+      EXPECT_EQ(picture.Lit(), 0u) << "pixels of the picture lit after " << 2 * (look + 1) << " s in standby";
+      App().Redraw();
+      size_t drawn = 0;
+      for (int32_t y = 0; y < Osd().height; ++y)
+        for (int32_t x = 0; x < Osd().width; ++x) drawn += (Osd().Row(y)[x] >> 24) != 0;
+      EXPECT_EQ(drawn, 0u) << SeenList();
+    }
+    Press("power");
+    Run(3000);
+    ASSERT_FALSE(App().GetStandby()->IsInStandby());
+  }
 }
 
 // A stick or the USB disk plugged while the set is off raises no question:

@@ -410,6 +410,17 @@ TEST_F(SeenTextsTest, ALetterCutHiddenOrLeftOutIsAFaultWhateverShareOfTheTextItI
          NewPanel({ink.x2 - Width("D") + 1, 100, ink.x2 + 10, 230}, kv::Color{30, 30, 60, 255});
        },
        "text partly hidden: Views::Text: \"Message de démarrage 3D\""},
+      {"a panel over the last letter's right stem, as the clip took it above",
+       [&] {
+         // Two columns of an "m": less than a quarter of the letter, far
+         // less than a tenth of the text.
+         const char* label = "Dolby Atmos Premium";
+         NewText(root.get(), {100, 150, 500, 180}, label);
+         root->Redraw();
+         const kv::Rect ink = Find(label)[0].ink;
+         NewPanel({ink.x2 - 2, 100, ink.x2 + 10, 230}, kv::Color{30, 30, 60, 255});
+       },
+       "text partly hidden: Views::Text: \"Dolby Atmos Premium\""},
       {"a notice's edge over the tops of every letter",
        [&] {
          // Its top three rows: each letter loses less than a quarter of its
@@ -516,6 +527,24 @@ TEST_F(SeenTextsTest, EachExemptionLetsThroughOnlyWhatAViewerReadsWhole) {
          const int32_t w = Width("DLNA: Home media server in the upstairs l") + Width("...") + 2;
          Core::Group* row = NewGroup({100, 300, 100 + 8 + w + 8, 330});
          NewText(row, {8, 0, 8 + w, 30}, "DLNA: Home media server in the upstairs living room")->OnSetEllipsis(true);
+       }},
+      {"a name shortened in the field a banner gives it, the banner empty beside it",
+       [&] {
+         Core::Group* banner = NewGroup({0, 400, 960, 455});
+         NewText(banner, {40, 30, 390, 52}, "harbour at dusk seen from the end of the long stone pier on a calm evening.jpg")
+             ->OnSetEllipsis(true);
+       }},
+      {"a name shortened at the frame of the pane that holds it",
+       [&] {
+         // The row runs on past the pane to the screen's end; the pane's
+         // frame ends what the viewer reads as the name's room.
+         auto* pane = kv::New<Views::Rectangle>();
+         pane->OnSetColor(kv::Color{60, 60, 90, 255});
+         pane->OnSetBounds({540, 290, 900, 440});
+         root->Add(pane);
+         Core::Group* row = NewGroup({540, 300, 960, 322});
+         NewText(row, {8, 0, 900 - 540 - 8, 22}, "Title: 01 Morning Tide over the harbour wall, a very long title.mp3")
+             ->OnSetEllipsis(true);
        }},
       {"a label in a colour of its own 8 px after a name",
        [&] {

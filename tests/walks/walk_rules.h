@@ -6,7 +6,8 @@
 // overlaps, the picture check finds nothing that
 // tests/scenes/known-faults.txt does not list, an open screen's texts
 // stand on its panel, an input without a signal says so, no application
-// runs on in standby and nothing is drawn there (WalkRules::StepRules).
+// runs on in standby and nothing shows there, on the on-screen display or
+// the video plane under it (WalkRules::StepRules).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,7 +55,7 @@ namespace walks {
 // Where a walk starts: the script lines that bring a new set there.
 struct Start {
   std::string name;
-  std::string media;  // the sample set whose stick is plugged at start ("players", "broken"), or none
+  std::string media;  // the sample set whose stick is plugged at start ("players", "broken", "names"), or none
   std::string lines;  // key-script lines, one a line
 };
 
@@ -73,6 +75,11 @@ const Start kPlaces[] = {
     {"music, a broken song next", "broken",
      "ok\nwait 1500\ndown\ndown\nok\nwait 3000\ndown\ndown\nok\nwait 1500\nok\nwait 2000\n"},
     {"movie, a broken movie next", "broken", "ok\nwait 1500\ndown\nok\nwait 3000\ndown\nok\nwait 1500\nok\nwait 2000\n"},
+    // The set "names": the same kinds of files under long and odd names
+    // (the music list with its first, longest row focused).
+    {"music list, long names", "names", "ok\nwait 1500\ndown\ndown\nok\nwait 3000\n"},
+    {"movie, long names", "names", "ok\nwait 1500\ndown\nok\nwait 2000\nok\nwait 2000\nok\nwait 2000\n"},
+    {"photo viewer, long names", "names", "ok\nwait 1500\nok\nwait 2000\nright\nright\nok\nwait 2000\nok\nwait 2000\n"},
     {"live TV", "", "wait 1000\n"},
     {"locked channel", "",
      "wait 1000\nstate Channels::ChannelLockDialog\nwait 300\ndown\nok\nwait 300\nexit\nwait 500\nch+\nwait 3000\n"},
@@ -372,18 +379,28 @@ class WalkRules : public apptest::AppTest {
   void SetUp() override {
     stick_ = kvtest::FreshTestDir("walks-stick");
     const std::string writer = std::string(TVUI_BINARY_DIR) + "/sample_media";
-    for (const char* set : {"players", "broken"}) {
+    for (const char* set : {"players", "broken", "names"}) {
       const std::string command = "'" + writer + "' --set " + set + " '" + (stick_ / set).string() + "'";
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
+    // The video plane each set hands its picture sink, for the standby rule.
+    sim::SetPictureSink([this](const uint32_t* px, int32_t w, int32_t h) {
+      std::lock_guard<std::mutex> lock(planeMutex_);
+      plane_.assign(px, px + size_t(w) * size_t(h));
+    });
     AppTest::SetUp();
   }
   void TearDown() override {
     psl::SetStartupFolders({});
     AppTest::TearDown();
+    sim::SetPictureSink(nullptr);
     kvtest::RemoveTestDir(stick_);
   }
   void SetUpData() override {
+    {
+      std::lock_guard<std::mutex> lock(planeMutex_);
+      plane_.clear();  // a new set: nothing shown yet
+    }
     psl::SetStartupFolders(plugged_.empty() ? std::vector<std::string>{} : std::vector<std::string>{Stick()});
   }
   // The stick of the set plugged at start, else of "players".
@@ -462,8 +479,8 @@ class WalkRules : public apptest::AppTest {
     return {};
   }
 
-  // In standby the screen is dark: no screen is open and the on-screen
-  // display holds nothing.
+  // In standby the screen is dark: no screen is open, the on-screen
+  // display holds nothing and the video plane under it is black.
   Verdict NothingDrawnInStandby() {
     Settle();
     App().Redraw();
@@ -473,6 +490,10 @@ class WalkRules : public apptest::AppTest {
       for (int32_t x = 0; x < osd.width; ++x) drawn += (osd.Row(y)[x] >> 24) != 0 ? 1 : 0;
     if (drawn > 0 || !Screens().empty())
       return {"something is drawn in standby", Classes(DrawnForms()) + ", " + std::to_string(drawn) + " pixels"};
+    Tv().Quiesce();
+    std::lock_guard<std::mutex> lock(planeMutex_);
+    const auto lit = std::count_if(plane_.begin(), plane_.end(), [](uint32_t p) { return (p & 0xFFFFFFu) != 0; });
+    if (lit > 0) return {"the picture is not black in standby", std::to_string(lit) + " pixels of the video plane lit"};
     return {};
   }
 
@@ -785,6 +806,8 @@ class WalkRules : public apptest::AppTest {
   std::map<std::string, int> held_;  // ways out that ended rightly held in a state, by state
   bool counting_ = true;             // false while shrinking
   std::string plugged_;  // the sample set plugged at start, or none
+  std::mutex planeMutex_;
+  std::vector<uint32_t> plane_;  // the video plane the set shows last, empty before any
   std::set<std::pair<const void*, std::string>> lastOpen_;  // the screens open at the last look
   // False while steps judged before are played again to reach a state: only
   // the screens open are followed (for Covers), the other rules wait.

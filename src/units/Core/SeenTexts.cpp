@@ -58,6 +58,10 @@ constexpr uint32_t kGlyphDifference = 48;
 // across the tops of every letter, each losing less than its own share),
 // and not every letter is gone; wholly hidden when every letter is.
 constexpr double kLetterHidden = 0.25;
+// Apart from these shares, a letter that loses a stroke's core is hidden as
+// one that loses it to a clip is cut; but a line at most this thick across
+// it (a focus frame's edge, a rule) leaves it readable.
+constexpr int32_t kThinLine = 2;
 constexpr double kTextHidden = 0.1;
 constexpr double kLetterGone = 0.9;
 // Two texts run together when glyph pixels of both show within this many
@@ -126,10 +130,11 @@ struct Recorded {
   std::string brokenWord, cutLetters;
   std::vector<kv::Rect> letters;  // screen coordinates
   int32_t nextLetter = 0, penEnd = 0;  // screen coordinates
-  kv::Rect room;  // the box of the row, button or group that holds it, screen coordinates
+  kv::Rect room;  // the box of the row, button or group that holds it, or its own field, screen coordinates
   std::vector<const View*> drawnBy;  // the views whose draws drew it
   kv::Rect maskArea;           // screen coordinates
   std::vector<uint8_t> mask;   // 1 where the draw changed the pixel visibly
+  std::vector<uint8_t> strokes;  // 1 where it changed it half as much as its most or more: a stroke's core
   int64_t order = 0;           // its place in the drawing order
   const View* apartOf = nullptr;  // the screen standing apart that holds it
   uint32_t stroke = 0;  // the colour of its strongest glyph pixel that shows
@@ -483,10 +488,13 @@ TextWatch::TextWatch(const View* view, const kv::String& text, const ge::TextLay
   r.penEnd = letters.penEnd + s.shift.x;
   {
     // The room it has: the row or button it is the caption of, else the
-    // group that holds it.
+    // group that holds it when that is a row; in a group two of its lines
+    // high or more (a screen, a banner, a pane) it stands in a field of its
+    // own, its box.
     auto* self = const_cast<View*>(view);
     const View* holder = self->IsEmbedded() ? kv::Cast<View>(self->Container()) : view->Owner();
-    r.room = holder ? holder->GetAbsoluteBounds() : screenBox;
+    const bool field = holder && holder->Bounds().H() >= 2 * box.H();
+    r.room = holder && !field ? holder->GetAbsoluteBounds() : screenBox;
   }
   r.brokenWord = BrokenWord(text, layout);
   r.drawnBy = s.drawing;
@@ -518,12 +526,24 @@ TextWatch::~TextWatch() {
   if (record_ < 0 || !target_) return;
   Recorded& r = State().recorded[static_cast<size_t>(record_)];
   r.mask.assign(before_.size(), 0);
+  r.strokes.assign(before_.size(), 0);
+  // How much the draw changed each pixel: the strongest channel's change.
+  std::vector<uint8_t> change(before_.size(), 0);
+  uint8_t most = 0;
   size_t i = 0;
   for (int32_t y = area_.y1; y < area_.y2; ++y) {
     const uint32_t* row = target_->Row(y);
-    for (int32_t x = area_.x1; x < area_.x2; ++x, ++i)
+    for (int32_t x = area_.x1; x < area_.x2; ++x, ++i) {
       r.mask[i] = Differs(row[x], before_[i], kGlyphDifference) ? 1 : 0;
+      for (int shift = 0; shift < 32; shift += 8)
+        change[i] = std::max(change[i], static_cast<uint8_t>(std::abs(static_cast<int>((row[x] >> shift) & 0xFF) -
+                                                                      static_cast<int>((before_[i] >> shift) & 0xFF))));
+      most = std::max(most, change[i]);
+    }
   }
+  // A stroke's core, as a glyph pixel its glyph covers by half or more is
+  // for the clip (kStrokeCoverage): its faint anti-aliased edge is not.
+  for (size_t k = 0; k < change.size(); ++k) r.strokes[k] = r.mask[k] && change[k] * 2 >= most ? 1 : 0;
 }
 
 BoxWatch::BoxWatch(const View* view, const kv::Rect& clip, const ge::Surface& target) {
@@ -585,11 +605,47 @@ DrawShift::~DrawShift() { State().shift = State().shift - shift_; }
 
 namespace {
 
+// Whether a letter (its box `in`) loses stroke cores to what is drawn over
+// it, as a letter loses them to a clip: any stroke pixel hidden, but where
+// the hidden strokes lie in one band of at most kThinLine rows or columns
+// with strokes of the letter showing on both sides of it (a line across
+// the letter, which the eye reads through). `shows(x, y)`: whether the
+// glyph pixel there shows; `at(x, y)`: its index in `strokes`.
+template <class Shows, class At>
+bool LosesStrokes(const kv::Rect& in, const std::vector<uint8_t>& strokes, Shows shows, At at) {
+  int32_t lostX1 = INT32_MAX, lostX2 = INT32_MIN, lostY1 = INT32_MAX, lostY2 = INT32_MIN;
+  for (int32_t y = in.y1; y < in.y2; ++y)
+    for (int32_t x = in.x1; x < in.x2; ++x)
+      if (strokes[at(x, y)] && !shows(x, y)) {
+        lostX1 = std::min(lostX1, x);
+        lostX2 = std::max(lostX2, x + 1);
+        lostY1 = std::min(lostY1, y);
+        lostY2 = std::max(lostY2, y + 1);
+      }
+  if (lostX1 == INT32_MAX) return false;
+  // Strokes that show before and after the band, across it.
+  const auto showsBeside = [&](bool rows) {
+    bool before = false, after = false;
+    for (int32_t y = in.y1; y < in.y2; ++y)
+      for (int32_t x = in.x1; x < in.x2; ++x) {
+        if (!strokes[at(x, y)] || !shows(x, y)) continue;
+        const int32_t v = rows ? y : x;
+        before = before || v < (rows ? lostY1 : lostX1);
+        after = after || v >= (rows ? lostY2 : lostX2);
+      }
+    return before && after;
+  };
+  if (lostY2 - lostY1 <= kThinLine && showsBeside(true)) return false;
+  if (lostX2 - lostX1 <= kThinLine && showsBeside(false)) return false;
+  return true;
+}
+
 // How much of a recorded text the finished picture hides, letter by
 // letter: it is drawn again without that text, and a glyph pixel shows
 // where the two pictures differ. The mask keeps only the glyph pixels that
-// show. A letter that loses more than kLetterHidden of its glyph pixels is
-// hidden, whatever share of the text it is; so is a text whose letters
+// show. A letter that loses a stroke's core other than under a thin line
+// across it (LosesStrokes), or more than kLetterHidden of its glyph pixels,
+// is hidden, whatever share of the text it is; so is a text whose letters
 // together lose more than kTextHidden. `*elsewhere` tells whether it is
 // hidden so also when what the screens in `apart` hide counts as shown.
 Cover HiddenCover(Root& root, const ge::Surface& whole, ge::Bitmap& without, Recorded& r,
@@ -642,12 +698,15 @@ Cover HiddenCover(Root& root, const ge::Surface& whole, ge::Bitmap& without, Rec
   };
   bool hidden = false, hiddenElsewhere = false, allGone = true;
   size_t allMine = 0, allShows = 0, allShowsBut = 0;
+  const auto at = [&](int32_t x, int32_t y) {
+    return static_cast<size_t>(y - area.y1) * static_cast<size_t>(area.W()) + static_cast<size_t>(x - area.x1);
+  };
   for (const kv::Rect& letter : letters) {
     const kv::Rect in = letter.Intersect(area);
     size_t mine = 0, shows = 0, showsBut = 0;  // showsBut: shows, or lies under a screen apart
     for (int32_t y = in.y1; y < in.y2; ++y)
       for (int32_t x = in.x1; x < in.x2; ++x) {
-        const size_t k = static_cast<size_t>(y - area.y1) * static_cast<size_t>(area.W()) + static_cast<size_t>(x - area.x1);
+        const size_t k = at(x, y);
         mine += drawn[k];
         shows += r.mask[k];
         showsBut += drawn[k] && (r.mask[k] || underApart(x, y)) ? 1 : 0;
@@ -656,8 +715,10 @@ Cover HiddenCover(Root& root, const ge::Surface& whole, ge::Bitmap& without, Rec
     allMine += mine;
     allShows += shows;
     allShowsBut += showsBut;
-    hidden = hidden || tooMuch(shows, mine, kLetterHidden);
-    hiddenElsewhere = hiddenElsewhere || tooMuch(showsBut, mine, kLetterHidden);
+    hidden = hidden || tooMuch(shows, mine, kLetterHidden) ||
+             LosesStrokes(in, r.strokes, [&](int32_t x, int32_t y) { return r.mask[at(x, y)] != 0; }, at);
+    hiddenElsewhere = hiddenElsewhere || tooMuch(showsBut, mine, kLetterHidden) ||
+                      LosesStrokes(in, r.strokes, [&](int32_t x, int32_t y) { return r.mask[at(x, y)] || underApart(x, y); }, at);
     allGone = allGone && 1.0 - static_cast<double>(shows) / static_cast<double>(mine) >= kLetterGone;
   }
   if (allMine > 0 && tooMuch(allShows, allMine, kTextHidden)) hidden = true;
@@ -788,6 +849,15 @@ std::string TouchesRim(const SeenText& t, const std::vector<RecordedBox>& boxes,
   return {};
 }
 
+// The last column a box drew on the text's rows right of the text (its rim
+// there), or the box's end where it drew nothing there.
+int32_t RimAfter(const SeenText& t, const RecordedBox& b) {
+  for (int32_t x = b.area.x2 - 1; x >= t.ink.x2; --x)
+    for (int32_t y = std::max(t.ink.y1, b.area.y1); y < std::min(t.ink.y2, b.area.y2); ++y)
+      if (b.MaskAt(x, y)) return x + 1;
+  return b.area.x2;
+}
+
 // The empty pixels after a shortened text's "..." in the room it has: up
 // to the room's edge or the rim of its face, less the padding the row gives
 // its text at its start (kRimMargin to kRowPadding), or up to anything else
@@ -799,7 +869,13 @@ int32_t RoomLeft(const SeenText& t, int32_t penEnd, const kv::Rect& room, const 
   int32_t limit = std::min(room.Intersect(screen).x2 - padding(room), screen.x2);
   const int32_t y1 = t.ink.y1, y2 = t.ink.y2;
   for (const RecordedBox& b : boxes) {
-    if (b.tall || b.view == t.view) continue;
+    if (b.view == t.view) continue;
+    // A panel taller than a row is beside no text, but one that holds the
+    // text (a details pane's frame) ends its room at its rim.
+    if (b.tall) {
+      if (b.area.Contains(t.ink)) limit = std::min(limit, RimAfter(t, b) - padding(b.area));
+      continue;
+    }
     if (IsFace(t, b) || DrawnShare(b, t.ink) >= kFaceShare) {
       limit = std::min(limit, b.area.x2 - padding(b.area));
       continue;
@@ -935,10 +1011,14 @@ std::vector<SeenText> LookAtTexts(Root& root) {
 
 std::vector<std::string> TextFaults(const std::vector<SeenText>& texts) {
   std::vector<std::string> faults;
+  std::map<size_t, std::string> partly;  // the "partly hidden" line of each text so reported
   for (const SeenText& t : texts) {
     if (t.cover == Cover::kWholly) continue;
     if (t.Cut()) faults.push_back("text cut: " + t.Describe() + " loses \"" + t.cutLetters + "\"");
-    if (t.cover == Cover::kPartly && !t.overlaid) faults.push_back("text partly hidden: " + t.Describe());
+    if (t.cover == Cover::kPartly && !t.overlaid) {
+      faults.push_back("text partly hidden: " + t.Describe());
+      partly[static_cast<size_t>(&t - texts.data())] = faults.back();
+    }
     for (const std::string& box : t.runsInto) faults.push_back("text runs into a box: " + t.Describe() + " and " + box);
     // An address or a number is read whole or not at all, also inside a
     // longer text.
@@ -986,6 +1066,11 @@ std::vector<std::string> TextFaults(const std::vector<SeenText>& texts) {
       }
     }
   }
+  // Where two texts overlap, what the later hides of the earlier is that one
+  // fault, not a second.
+  for (const auto& [i, line] : partly)
+    if (overlapping.lower_bound({i, 0}) != overlapping.end() && overlapping.lower_bound({i, 0})->first == i)
+      faults.erase(std::find(faults.begin(), faults.end(), line));
   // Texts of two views side by side on one row, no further apart than a word
   // space, touching included ("AceptarAceptar"), in one colour: the viewer
   // reads them as one phrase. A label drawn in a colour of its own (an

@@ -51,7 +51,8 @@ using namespace keys;
 constexpr int32_t kPreviewMode = 4;
 // The scroll arrows stand this far in from the list's right end.
 constexpr int32_t kArrowsInset = 60;
-// The room between a device row's rim and its text.
+// The room between a device row's rim and its text, and between a media
+// row's end (its focus bar's) and its name.
 constexpr int32_t kDeviceTextMargin = 8;
 
 // The courier of item i of the folder (null: still loading).
@@ -211,7 +212,7 @@ void MediaContentListItem::Refresh() {
   ListItem::Refresh();
   const kv::Rect b = Bounds();
   icon_.OnSetBounds(kv::Rect{0, 0, 22, 18}.MoveTo({8, (b.H() - 18) / 2}));
-  TextView().OnSetBounds({34, 1, std::max(34, b.W()), b.H()});
+  TextView().OnSetBounds({34, 1, std::max(34, b.W() - kDeviceTextMargin), b.H()});
 }
 
 void MediaContentListItem::UpdateMetadata(Media::MediaItem* data) {

@@ -1,5 +1,6 @@
 #include "units/MainApp/Standby.h"
 
+#include "platform/psl/psl.h"
 #include "runtime/auto_object.h"
 #include "runtime/slot.h"
 #include "runtime/trace.h"
@@ -152,6 +153,14 @@ void Standby::EnterStandby(int32_t reason) {
   // live TV's waiting circle or record flag, which is no screen.
   kv::GetAutoObject<::WidgetManager::WidgetManager>(MainApp::WidgetManager)->CloseLayers(0xffffffffu);
   RemoveWaitingCircle();
+  // Nor does anything the media service plays, whichever screen started it
+  // (a list's preview, a player, the slide show's music): a movie list's
+  // preview would go on drawing its frames, now over the whole screen, on
+  // the switched-off set.
+  if (auto* media = kv::GetAutoObject<Media::MediaWrapper>(MainApp::MediaWrapper)) {
+    media->StopMedia(PSL_KIND_VIDEO);
+    media->StopMedia(PSL_KIND_MUSIC);
+  }
   if (auto* skin = Skin()) {
     // Standby is a critical section: the sleep timer is cancelled (and with
     // it a sleep standby still pending), the power timers and the store demo
