@@ -588,6 +588,13 @@ class WalkRules : public apptest::AppTest {
     if (held == "factory mode") return KeysGoToUnit("FactorySystem::");
     if (held == "update question") return IsUpdateQuestion(KeysGoTo());
     if (held == "sleep question") return IsSleepQuestion(KeysGoTo());
+    // A picture without a signal says so for as long as it lasts, over the
+    // locked channel's PIN prompt too: that notice keeps Back, Exit and Mute
+    // and hands the prompt the digits, so the PIN still reaches it.
+    if (auto* bar = kv::Cast<NonMenuSystem::DirectMessageBar>(KeysGoTo());
+        bar && bar->MessageType == Constants::DirectMsgTypeSignalFailure)
+      for (Primitives::KeyRoutingForm* f : OpenForms())
+        if (StartsWith(kv::ClassOf(f)->name, "ParentalLocks::ChannelLockEnterPin")) return true;
     return KeysGoToUnit("ParentalLocks::ChannelLockEnterPin");
   }
   std::string Classes(const std::vector<Drawn>& drawn) {
