@@ -2,6 +2,8 @@
 // blocks.
 //
 //   strgen <outdir> <Unit.txt>...
+//   strgen --lacking <baseline> <Unit.txt>...
+//   strgen --one-translation <table> <Unit.txt>...
 //
 // writes <outdir>/StringTables.cpp (the compressed blocks and their
 // registration) and one header <outdir>/<Unit>.h per unit with its constants.
@@ -430,17 +432,116 @@ int CheckLanguages(const std::vector<Unit>& units, const std::string& baselineFi
   return fresh || !baseline.empty() ? 1 : 0;
 }
 
+// The --one-translation check: an English text users read has one French and
+// one Spanish text across all the tables (the text shown, the def variant
+// where a language has none), so that a viewer reads one word for one thing.
+// The table lists the English texts that rightly have more, with why: a line
+//   "Input" fr: "Entrée" | "Saisie" -- why
+// (the translations in the order the check prints them).
+int CheckOneTranslation(const std::vector<Unit>& units, const std::string& tableFile) {
+  std::string text;
+  if (!ReadFile(tableFile, text)) {
+    Error(tableFile, 0, "cannot read the table");
+    return 1;
+  }
+  std::map<std::string, int> table;
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    size_t why = line.find(" -- ");
+    if (why == std::string::npos || line.find_first_not_of(' ', why + 4) == std::string::npos) {
+      Error(tableFile, n, "a line says why after \" -- \"");
+      continue;
+    }
+    table.emplace(line.substr(0, why), n);
+  }
+  struct Use {
+    std::string where;  // "Unit NAME, Unit NAME"
+    const Unit* unit = nullptr;
+    int line = 0;
+  };
+  // English text -> language (1 fr, 2 es) -> translation -> where it stands.
+  std::map<std::u16string, std::map<int, std::map<std::u16string, Use>>> seen;
+  for (const Unit& u : units)
+    for (const Entry& e : u.entries) {
+      if (e.readers != Readers::kUsers || !e.multi || !e.texts[0]) continue;
+      for (int k = 1; k <= 2; ++k) {
+        const auto& t = e.texts[k] ? e.texts[k] : e.texts[3];
+        if (!t) continue;
+        Use& use = seen[*e.texts[0]][k][*t];
+        use.where += (use.where.empty() ? "" : ", ") + u.name + " " + e.name;
+        if (!use.unit) use.unit = &u, use.line = e.line;
+      }
+    }
+  auto utf8 = [](const std::u16string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+      uint32_t c = s[i];
+      if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+      if (c < 0x80) out += static_cast<char>(c);
+      else if (c < 0x800) out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
+      else if (c < 0x10000)
+        out += static_cast<char>(0xE0 | c >> 12), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            out += static_cast<char>(0x80 | (c & 0x3F));
+      else
+        out += static_cast<char>(0xF0 | c >> 18), out += static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)), out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+  };
+  static const char* const kTags[] = {"en", "fr", "es"};
+  static const char* const kLanguages[] = {"English", "French", "Spanish"};
+  int total = 0, unexplained = 0, texts = 0;
+  for (const auto& [english, languages] : seen) {
+    bool counted = false;
+    for (const auto& [k, translations] : languages) {
+      if (translations.size() < 2) continue;
+      ++total;
+      if (!counted) ++texts, counted = true;
+      std::string key = "\"" + utf8(english) + "\" " + kTags[k] + ":";
+      std::string list;
+      for (const auto& [t, use] : translations) {
+        key += std::string(list.empty() ? " \"" : " | \"") + utf8(t) + "\"";
+        list += std::string(list.empty() ? "" : ", ") + "\"" + utf8(t) + "\" (" + use.where + ")";
+      }
+      auto it = table.find(key);
+      if (it != table.end()) {
+        table.erase(it);
+        continue;
+      }
+      ++unexplained;
+      const Use& first = translations.begin()->second;
+      std::fprintf(stderr,
+                   "%s:%d: error: \"%s\" has %zu %s translations: %s; make them one, or add to %s the line "
+                   "'%s -- why'\n",
+                   first.unit->file.c_str(), first.line, utf8(english).c_str(), translations.size(), kLanguages[k],
+                   list.c_str(), tableFile.c_str(), key.c_str());
+    }
+  }
+  for (const auto& [gone, n] : table)
+    std::fprintf(stderr, "%s:%d: error: '%s' no longer has two translations: remove the line\n", tableFile.c_str(), n,
+                 gone.c_str());
+  std::printf("%d English texts have more than one translation in a language, %d times (%d explained in the table)\n",
+              texts, total, total - unexplained);
+  return unexplained || !table.empty() || g_errors ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool lacking = argc >= 2 && std::string(argv[1]) == "--lacking";
-  if (argc < 2 || (lacking && argc < 3)) {
-    std::fprintf(stderr, "usage: strgen <outdir> <Unit.txt>...\n       strgen --lacking <baseline> <Unit.txt>...\n");
+  const bool oneTranslation = argc >= 2 && std::string(argv[1]) == "--one-translation";
+  if (argc < 2 || ((lacking || oneTranslation) && argc < 3)) {
+    std::fprintf(stderr,
+                 "usage: strgen <outdir> <Unit.txt>...\n       strgen --lacking <baseline> <Unit.txt>...\n"
+                 "       strgen --one-translation <table> <Unit.txt>...\n");
     return 2;
   }
   fs::path outdir = argv[1];
   std::vector<Unit> units;
-  for (int i = lacking ? 3 : 2; i < argc; ++i) {
+  for (int i = lacking || oneTranslation ? 3 : 2; i < argc; ++i) {
     Unit u;
     u.file = argv[i];
     u.name = fs::path(u.file).stem().string();
@@ -458,6 +559,7 @@ int main(int argc, char** argv) {
   }
   if (g_errors) return 1;
   if (lacking) return CheckLanguages(units, argv[2]);
+  if (oneTranslation) return CheckOneTranslation(units, argv[2]);
 
   // Units in name order, so that block numbers do not depend on argument order.
   std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.name < b.name; });

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "runtime/trace.h"
@@ -245,6 +246,19 @@ int32_t WriteDecimal(int32_t value, int32_t digits, char16_t* out) {
 }
 
 String NewStringUInt(uint32_t value, int32_t digits) { return Decimal(false, value, digits); }
+
+String NewStringGrouped(int64_t value, const String& separator) {
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const std::string digits = std::to_string(magnitude);
+  std::u16string out;
+  if (value < 0) out.push_back(u'-');
+  // The first group takes what is left over when the rest come in threes.
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.append(separator.View());
+    out.push_back(static_cast<char16_t>(digits[i]));
+  }
+  return String::FromUtf16(out);
+}
 
 String NewStringChar(char16_t c, int32_t n) {
   if (n <= 0) return String();

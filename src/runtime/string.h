@@ -83,6 +83,9 @@ inline constexpr int32_t kMaxDecimalLength = 33;
 // for texts put together without a string per number; returns its length.
 int32_t WriteDecimal(int32_t value, int32_t digits, char16_t* out);
 String NewStringUInt(uint32_t value, int32_t digits);
+// Decimal text in groups of three digits counted from the right, `separator`
+// between them ("488,386,584" with ","): how sizes and speeds are written.
+String NewStringGrouped(int64_t value, const String& separator);
 // `n` copies of one character.
 String NewStringChar(char16_t c, int32_t n);
 // a followed by b; when one side is empty the other is returned unchanged.

@@ -88,6 +88,13 @@ TEST_F(StringTest, NumbersWithPadding) {
   EXPECT_EQ(kv::NewStringInt(INT32_MAX, 0).View(), u"2147483647");
   EXPECT_EQ(kv::NewStringUInt(UINT32_MAX, 0).View(), u"4294967295");
   EXPECT_EQ(kv::NewStringUInt(7, 2).View(), u"07");
+  // Sizes and speeds: groups of three digits from the right, the separator between them.
+  const String comma = U(u",");
+  EXPECT_EQ(kv::NewStringGrouped(0, comma).View(), u"0");
+  EXPECT_EQ(kv::NewStringGrouped(999, comma).View(), u"999");
+  EXPECT_EQ(kv::NewStringGrouped(488386584, comma).View(), u"488,386,584");
+  EXPECT_EQ(kv::NewStringGrouped(-18500, U(u"\u00a0")).View(), u"-18\u00a0500");
+  EXPECT_EQ(kv::NewStringGrouped(INT64_MIN, U(u".")).View(), u"-9.223.372.036.854.775.808");
   // Padding stops at 32 digits.
   EXPECT_EQ(kv::NewStringUInt(1, 100).Length(), 32);
   EXPECT_EQ(kv::NewStringInt(-1, 1000).Length(), 33);

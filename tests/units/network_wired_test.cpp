@@ -764,7 +764,7 @@ TEST_F(ConnectionTest, ResultTable) {
       {1, 0, 0, {"Success", "Failed", "waiting"}, false},
       {1, 0, 300, {"Success", "Failed", "300 kbps"}, false},
       {1, 1, 0, {"Success", "Success", "waiting"}, false},
-      {1, 1, 18500, {"Success", "Success", "18500 kbps"}, true},
+      {1, 1, 18500, {"Success", "Success", "18,500 kbps"}, true},
       {1, 7, 200, {"Success", "waiting", "200 kbps"}, false},
       {2, 1, 200, {"waiting", "waiting", "waiting"}, false},
   };
@@ -832,7 +832,7 @@ TEST_F(ConnectionTest, FromTheNetworkingPageWithTheSetsOwnAnswer) {
   Run(sim::NetState::kTestDelay + 100);
   EXPECT_EQ(Row(t, 0), "Success");
   EXPECT_EQ(Row(t, 1), "Success");
-  EXPECT_EQ(Row(t, 2), std::to_string(sim::NetState::kTestSpeedKbps) + " kbps");
+  EXPECT_EQ(Row(t, 2), "18,500 kbps");
   EXPECT_TRUE(t->TestDone);
   // Its button goes back at once.
   Press("ok");
@@ -874,7 +874,7 @@ TEST_F(ConnectionTest, TheWirelessWizardsMaskPassesOnAWorkingLink) {
   EXPECT_EQ(Calls("XPM_LAN_Test_Network").back(), "XPM_LAN_Test_Network(5)");
   Run(sim::NetState::kTestDelay + 100);
   EXPECT_EQ(Row(t, 0), "Success");
-  EXPECT_EQ(Row(t, 2), std::to_string(sim::NetState::kTestSpeedKbps) + " kbps");
+  EXPECT_EQ(Row(t, 2), "18,500 kbps");
   // The internet gone: word 0 and the speed are 0.
   Net().SetInternet(false);
   Press("exit");

@@ -88,8 +88,10 @@ TEST_F(UsbDiskTest, StatusFromTheRecordMenuBeforeAndAfterASpeedCheck) {
   OpenItem(Strings::RecordMenuUSBDiskStatus);
   auto* d = Open<USBDiskStatusDialog>();
   ASSERT_NE(d, nullptr);
-  // The simulated disk's own size, not the size of the machine's disk.
-  EXPECT_EQ(Value(d, 0), std::to_string(sim::kUsbCapacity >> 10) + " KB");
+  // The simulated disk's own size, not the size of the machine's disk,
+  // grouped by three digits as file sizes are.
+  EXPECT_EQ(sim::kUsbCapacity >> 10, 488386584);
+  EXPECT_EQ(Value(d, 0), "488,386,584 KB");
   EXPECT_EQ(Value(d, 2), "vfat");
   EXPECT_EQ(Value(d, 3), S(USB_SPEED_NOT_MEASURED));
   EXPECT_FALSE(Page()->IsVisible()) << "the menu steps aside";

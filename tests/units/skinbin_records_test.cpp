@@ -229,8 +229,14 @@ TEST_F(SystemInfoTest, UsbEntryShowsTheDiskOrUnknown) {
   const USBDiskStatus* disk = skin->GetUSBDiskStatus();
   ASSERT_TRUE(disk->Mounted);
   EXPECT_GT(disk->TotalKiB, 0);
-  EXPECT_EQ(info->USBTotalSize.ToUtf8(), std::to_string(disk->TotalKiB / 1024) + " MB");
-  EXPECT_EQ(info->USBFreeSize.ToUtf8(), std::to_string(disk->FreeKiB / 1024) + " MB");
+  // Megabytes grouped by three digits as file sizes are.
+  auto grouped = [](int64_t n) {
+    std::string s = std::to_string(n);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<size_t>(i), ",");
+    return s;
+  };
+  EXPECT_EQ(info->USBTotalSize.ToUtf8(), grouped(disk->TotalKiB / 1024) + " MB");
+  EXPECT_EQ(info->USBFreeSize.ToUtf8(), grouped(disk->FreeKiB / 1024) + " MB");
   EXPECT_NE(info->USBName.ToUtf8(), "Unknown");
 
   sim::RemoveUsbDisk(*tv_);

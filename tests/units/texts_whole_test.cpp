@@ -307,11 +307,14 @@ TEST_F(TextsWholeTest, ScanListHeadingsInputLabelsAndSleepTitleInSpanish) {
   Press("exit");
   Run(500);
 
-  // The title names the sleep timer, not the value Off of its first choice.
+  // The title names the sleep timer as its menu row does, not the value Off
+  // of its first choice, which alone reads "Apagado".
   Press("sleep");
   Run(300);
-  EXPECT_TRUE(Sees("Temporizador")) << SeenList();
-  EXPECT_FALSE(Sees("Apagado")) << SeenList();
+  EXPECT_TRUE(Sees("Reposo programado")) << SeenList();
+  int offs = 0;
+  for (const Core::SeenText& t : SeenTexts()) offs += t.text == "Apagado";
+  EXPECT_EQ(offs, 1) << SeenList();
   ExpectAllWhole("sleep", "NonMenuSystem::SleepTimerDialog");
 }
 

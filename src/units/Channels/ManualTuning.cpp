@@ -6,6 +6,7 @@
 #include "runtime/slot.h"
 #include "runtime/text.h"
 #include "strings/Channels.h"
+#include "strings/MenuSystemItems.h"
 #include "strings/MenuSystemPages.h"
 #include "strings/Strings.h"
 #include "units/Bitmaps/Bitmaps.h"
@@ -266,13 +267,14 @@ void ManualTuningDialog::ShowWaiting(bool on) {
   found_.OnSetVisible(!on);
 }
 
+// The digit keys type a channel: the help names typing (the menu rows' entry), not the input source.
 void ManualTuningDialog::DoChangeChannelEdit(kv::Object*) {
   if (item_.IsChannelEdit)
-    NonMenuSystem::OptionBinding::ShowHelp(this, kEditingHelpMask,
-                                           {Text(Strings::SID_INPUT), Text(Strings::SID_ENTER), Text(Strings::SID_BACK)});
+    NonMenuSystem::OptionBinding::ShowHelp(
+        this, kEditingHelpMask, {Text(MenuSystemItems::SID_INPUT), Text(Strings::SID_ENTER), Text(Strings::SID_BACK)});
   else
-    NonMenuSystem::OptionBinding::ShowHelp(this, kSelectHelpMask,
-                                           {Text(Strings::SID_INPUT), Text(Strings::SID_EDIT), Text(Strings::SID_BACK)});
+    NonMenuSystem::OptionBinding::ShowHelp(
+        this, kSelectHelpMask, {Text(MenuSystemItems::SID_INPUT), Text(Strings::SID_EDIT), Text(Strings::SID_BACK)});
 }
 
 void ManualTuningDialog::Initialize(Primitives::KeyRoutingParameter* param) {

@@ -214,8 +214,8 @@ kv::Object* ConnectionTestDialog::HandleEvent(Core::Event* event) {
     if (second == 0) rows_[1].ShowResult(failure);
     if (second == 1) rows_[1].ShowResult(success);
     if (measured >= 1) {
-      rows_[2].ShowResult(
-          kv::ConcatString(kv::NewStringInt(measured, 0), kv::GetVariantOfString(TEST_SPEED_SUFFIX)));
+      const kv::String speed = kv::NewStringGrouped(measured, kv::GetVariantOfString(Strings::DIGIT_GROUP_SEPARATOR));
+      rows_[2].ShowResult(kv::ConcatString(speed, kv::GetVariantOfString(TEST_SPEED_SUFFIX)));
       if (second == 1) OnSetTestDone(true);
     }
   }

@@ -146,7 +146,7 @@ BacklightAdjustmentProDialog::BacklightAdjustmentProDialog() {
   SetupButton(cancel_, Strings::SID_CANCEL, {395, 148, 485, 178});
   cancel_.OnActivate = kv::MakeSlot(this, &BacklightAdjustmentProDialog::CancelSlot);
   cancel_.OnFocus = kv::MakeSlot(this, &BacklightAdjustmentProDialog::DoFocus);
-  SetupButton(reset_, Strings::SID_RESET, {395, 186, 485, 216});
+  SetupButton(reset_, Strings::RESET_BUTTON, {395, 186, 485, 216});
   reset_.OnActivate = kv::MakeSlot(this, &BacklightAdjustmentProDialog::ResetSlot);
   reset_.OnFocus = kv::MakeSlot(this, &BacklightAdjustmentProDialog::DoFocus);
   Add(&cancel_);

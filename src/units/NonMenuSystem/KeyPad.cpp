@@ -6,6 +6,7 @@
 #include "keys/keycodes.h"
 #include "runtime/auto_object.h"
 #include "runtime/text.h"
+#include "strings/MenuSystemItems.h"
 #include "strings/NonMenuSystem.h"
 #include "strings/Strings.h"
 #include "units/Agent/MessageAgent.h"
@@ -515,7 +516,8 @@ void KeyPad::UpdateHelp(bool withLatin) {
   kv::String text;
   auto add = [&](const kv::String& part) { text = text.Empty() ? part : kv::ConcatString(kv::ConcatString(text, sep), part); };
   add(kv::GetVariantOfString(Strings::SID_CURSOR));
-  add(kv::GetVariantOfString(Strings::SID_INPUT));
+  // The digit keys type: the help names typing, as the menu rows do, not the input source.
+  add(kv::GetVariantOfString(MenuSystemItems::SID_INPUT));
   add(kv::GetVariantOfString(Strings::SID_ENTER));
   add(kv::GetVariantOfString(Strings::SID_DELETE));
   add(kv::GetVariantOfString(Strings::SID_MODE));

@@ -4,6 +4,7 @@
 #include "runtime/auto_object.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "strings/MenuSystemItems.h"
 #include "strings/NonMenuSystem.h"
 #include "strings/SkinBinWrapper.h"
 #include "strings/Strings.h"
@@ -55,9 +56,10 @@ kv::String Label(const kv::MultiTextId& id) {
   return kv::ConcatString(kv::GetVariantOfString(id), kv::GetVariantOfString(LABEL_SEPARATOR));
 }
 
+// "123 Input": the digit keys type the PIN (the typing entry, not the input source).
 kv::String PinHelp() {
-  return kv::ConcatString(kv::ConcatString(kv::GetVariantOfString(Strings::SID_INPUT), kv::LoadString(HELP_SEPARATOR)),
-                          kv::GetVariantOfString(Strings::SID_BACK));
+  const kv::String typing = kv::GetVariantOfString(MenuSystemItems::SID_INPUT);
+  return kv::ConcatString(kv::ConcatString(typing, kv::LoadString(HELP_SEPARATOR)), kv::GetVariantOfString(Strings::SID_BACK));
 }
 
 void SendMessage(int32_t code, int32_t value, const kv::Class* target) {

@@ -57,7 +57,9 @@ void SoftwareLicencesDialog::Initialize(Primitives::KeyRoutingParameter* param) 
     s->UpdateHelp(kHelpMask, kv::ConcatString(help, kv::GetVariantOfString(Strings::SID_BACK)));
   }
   auto* skin = kv::Cast<SkinBin::Wrapper>(kv::GetAutoObject<Wrapper::Wrapper>(MainApp::Wrapper));
-  text_.OnSetString(skin ? skin->ReadFromFile(kv::LoadString(LICENCE_FILE)) : kv::String());
+  // The dialog's own opening in the menu language, then the licences as the file holds them.
+  text_.OnSetString(kv::ConcatString(kv::GetVariantOfString(LICENCE_OPENING),
+                                     skin ? skin->ReadFromFile(kv::LoadString(LICENCE_FILE)) : kv::String()));
   OnSetFocus(&text_);
 }
 

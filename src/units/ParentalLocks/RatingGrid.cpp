@@ -94,7 +94,7 @@ const ButtonDef kButtonDefs[USARatings::kButtons] = {
     {&Strings::SID_YOUTH, &Strings::SID_RATING_BTN_YOUNG_ADULTS_INFO, 58},
     {&Strings::SID_ALT_RS, &Strings::SID_EDIT_ALTERNATE_RATINGS, 154},
     {&Strings::SID_DONE, nullptr, 186},
-    {&Strings::SID_RESET, nullptr, 218}};
+    {&Strings::RESET_BUTTON, nullptr, 218}};
 constexpr int32_t kButtonX1 = 381;
 constexpr int32_t kButtonX2 = 481;
 

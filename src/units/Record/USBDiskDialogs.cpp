@@ -52,7 +52,8 @@ const kv::MultiTextId* const kCheckPhases[USBProgressDialog::kPhases] = {&USB_CH
 
 kv::String S(const kv::MultiTextId& id) { return kv::GetVariantOfString(id); }
 kv::String Cat(const kv::String& a, const kv::String& b) { return kv::ConcatString(a, b); }
-kv::String Number(int64_t n) { return kv::NewStringAnsi(std::to_string(n).c_str()); }
+// Sizes and speeds are grouped as file sizes are.
+kv::String Number(int64_t n) { return kv::NewStringGrouped(n, S(Strings::DIGIT_GROUP_SEPARATOR)); }
 
 const kv::Class* RecordMenu() { return &MenuSystem::VidiRecordMenu::StaticClass(); }
 
@@ -209,12 +210,12 @@ void USBDiskStatusDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     kv::Log("Record::USBDiskStatusDialog: no USB disk mounted");
     return;
   }
-  const kv::String size = kv::LoadString(USB_SIZE_UNIT);
+  const kv::String size = S(USB_SIZE_UNIT);
   values_[0].OnSetString(Cat(Number(disk->TotalKiB), size));
   values_[1].OnSetString(Cat(Number(disk->FreeKiB), size));
   values_[2].OnSetString(disk->FileSystem);
   values_[3].OnSetString(w->LastUSBSpeed != 0
-                             ? Cat(Number(w->LastUSBSpeed), kv::LoadString(USB_SPEED_UNIT))
+                             ? Cat(Number(w->LastUSBSpeed), S(USB_SPEED_UNIT))
                              : S(USB_SPEED_NOT_MEASURED));
 }
 
@@ -414,7 +415,7 @@ kv::Object* USBSpeedCheckStatusDialog::HandleEvent(Core::Event* event) {
 
 void USBSpeedCheckStatusDialog::Finish(int32_t speed) {
   if (SkinBin::Wrapper* w = NonMenuSystem::Live::Skin()) w->LastUSBSpeed = speed;
-  OnSetWarningInfo(Cat(Cat(S(USB_SPEED_RESULT_PREFIX), Number(speed)), kv::LoadString(USB_SPEED_UNIT)));
+  OnSetWarningInfo(Cat(Cat(S(USB_SPEED_RESULT_PREFIX), Number(speed)), S(USB_SPEED_UNIT)));
   ShowResult(S(USB_SPEED_DONE), Strings::SID_OK);
 }
 

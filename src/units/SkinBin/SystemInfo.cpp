@@ -58,7 +58,8 @@ void SystemInfo::LoadUSBInfo(kv::Object* /*sender*/) {
   const bool present = disk && disk->Mounted;
   // Sizes in megabytes: a disk's size in kilobytes can pass 32 bits.
   auto size = [](int64_t kib) {
-    return kv::ConcatString(kv::NewStringAnsi(std::to_string(kib / 1024).c_str()), kv::LoadString(SYSINFO_SIZE_UNIT));
+    return kv::ConcatString(kv::NewStringGrouped(kib / 1024, kv::GetVariantOfString(Strings::DIGIT_GROUP_SEPARATOR)),
+                            kv::GetVariantOfString(SYSINFO_SIZE_UNIT));
   };
   USBName = present && !disk->FileSystem.Empty() ? disk->FileSystem : kv::GetVariantOfString(Strings::SID_UNKNOWN);
   USBTotalSize = size(present ? disk->TotalKiB : 0);
