@@ -394,6 +394,19 @@ std::string Lacking(const Unit& u, const Entry& e) {
   return u.name + " " + e.name + ": lacks " + missing;
 }
 
+// The lines of a list file that say something (neither empty nor a "#"
+// comment), each with its line number.
+std::vector<std::pair<int, std::string>> ListLines(const std::string& text) {
+  std::vector<std::pair<int, std::string>> out;
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] != '#') out.emplace_back(n, line);
+  }
+  return out;
+}
+
 // The --lacking check: the list of texts lacking a language against the baseline.
 int CheckLanguages(const std::vector<Unit>& units, const std::string& baselineFile) {
   std::string text;
@@ -402,13 +415,7 @@ int CheckLanguages(const std::vector<Unit>& units, const std::string& baselineFi
     return 1;
   }
   std::map<std::string, int> baseline;
-  std::istringstream in(text);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    baseline.emplace(line, n);
-  }
+  for (const auto& [n, line] : ListLines(text)) baseline.emplace(line, n);
   int total = 0, fresh = 0;
   for (const Unit& u : units)
     for (const Entry& e : u.entries) {
@@ -445,11 +452,7 @@ int CheckOneTranslation(const std::vector<Unit>& units, const std::string& table
     return 1;
   }
   std::map<std::string, int> table;
-  std::istringstream in(text);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  for (const auto& [n, line] : ListLines(text)) {
     size_t why = line.find(" -- ");
     if (why == std::string::npos || line.find_first_not_of(' ', why + 4) == std::string::npos) {
       Error(tableFile, n, "a line says why after \" -- \"");
