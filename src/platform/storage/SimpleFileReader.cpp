@@ -44,11 +44,20 @@ SFR_Status ReadInto(const char* path, std::size_t maxBytes, Bytes* out, std::str
         ::close(fd);
         return SFR_NOT_FILE;
     }
+    // A plain file that says it is larger than the maximum is refused unread:
+    // a gigabyte at the name costs neither the time nor the memory of its
+    // first 64 MiB.
+    if (!stream && st.st_size > 0 && static_cast<std::size_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return SFR_TOO_LARGE;
+    }
     if (stream && streams->waiting) streams->waiting(SFR_KindOf(st.st_mode));
     // Reads until the end or until one byte past the maximum, without trusting
-    // the file's size. A stream is read when it has something: a pipe whose
-    // writer has not come yet is waited for, and ends when its writer closes.
+    // a smaller size (a file still growing, one of the kernel's that says 0).
+    // A stream is read when it has something: a pipe whose writer has not
+    // come yet is waited for, and ends when its writer closes.
     Bytes bytes;
+    if (!stream && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
     char chunk[16384];
     int readErrno = 0;
     while (bytes.size() <= maxBytes) {
