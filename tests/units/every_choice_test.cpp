@@ -193,7 +193,8 @@ Control ListPopup(const char* name, std::vector<std::string> prepare, std::vecto
 // A spinner of the date and time dialog's editors (the date button and
 // Right `right` times: the month, day or year; the time button: the hour,
 // minute or AM/PM). The editor writes the set's clock as it closes (Back).
-Control ClockSpinner(const char* name, bool time, int32_t right, std::function<int64_t(const sim::BrokenDownTime&)> field) {
+Control ClockSpinner(const char* name, bool time, int32_t right,
+                     std::function<int64_t(const sim::BrokenDownTime&)> field) {
   std::vector<std::string> open = {"state:NonMenuSystem::DateTimeDialog"};
   if (time) open.push_back("right");
   open.push_back("ok");
@@ -288,6 +289,11 @@ const std::vector<Control>& Controls() {
                 {"state:Network::WirelessAdvancedDialog", "down"}, OPTION_TYPE_AUTHENTICATION),
       ListPopup("wireless encryption", {"state:Network::WirelessAdvancedDialog", "ok", "down", "ok", "exit"},
                 {"state:Network::WirelessAdvancedDialog", "down", "down"}, OPTION_TYPE_ENCRYPTION),
+      // The quick menu's row of the timeshift length: Right steps it,
+      // written at once; the quick menu opens again on the row last used.
+      {"quick menu: timeshift length", {}, {"quick", "down", "down", "down", "down"},
+       OptionChoices(OPTION_TYPE_TIMESHIFT_DURATION), {"right"}, {}, OptionHeld(OPTION_TYPE_TIMESHIFT_DURATION),
+       {"exit", "quick"}},
       TimerPopup("timer repeat", {"up", "up", "up", "left"}, OPTION_TYPE_TIMER_TIMES_TYPE),
   };
   return controls;
