@@ -18,7 +18,9 @@
 #include "platform/xpm/xpm_record.h"
 #include "units/Button/NumberSpinner.h"
 #include "units/Button/TextSpinner.h"
+#include "units/MenuSystem/MenuItems.h"
 #include "units/Network/Address.h"
+#include "units/QuickMenu/QuickItems.h"
 #include "units/Record/RecordTimerDialog.h"
 #include "units/OptionDatabase/OptionData.h"
 #include "units/OptionDatabase/OptionDatabase.h"
@@ -42,7 +44,7 @@ struct Control {
   const char* name;
   // Keys run once on the new set before the first opening (a setting the
   // control needs, such as the clock's automatic update off). The word
-  // "state:CLASS" opens CLASS as a key script's "state" line does, "usb"
+  // "state:CLASS [VALUE]" opens CLASS as a key script's "state" line does, "usb"
   // plugs the simulated disk, "wait" lets a menu page's move end.
   std::vector<std::string> prepare;
   // Keys from live TV that open the screen and focus the control.
@@ -100,6 +102,12 @@ class EveryChoiceTest : public MenuTest {
   OptionDatabase::OptionDataClass* Record(int32_t id) {
     return kv::GetAutoObject<OptionDatabase::OptionDatabaseClass>(MainApp::OptionDB)->GetOptionData(id);
   }
+  // The option of the focused row (a page's or the quick menu's), or 0.
+  int32_t FocusedOption() {
+    if (auto* item = kv::Cast<MenuSystem::SubMenuItemValue>(Focused())) return item->OptionType;
+    if (auto* row = kv::Cast<QuickMenu::QuickMenuItem>(Focused())) return row->OptionType;
+    return 0;
+  }
   void Check(const Control& c, int32_t& values);
   // The set's clock.
   sim::BrokenDownTime Clock() { return Tv().Tv().LocalTime(); }
@@ -107,7 +115,9 @@ class EveryChoiceTest : public MenuTest {
     for (const std::string& key : keys) {
       if (key.rfind("state:", 0) == 0) {
         host::KeyScript::Step step;
-        ASSERT_TRUE(host::ParseScreenStep("state", key.substr(6) + " 0", &step)) << key;
+        const std::string line = key.substr(6);
+        ASSERT_TRUE(host::ParseScreenStep("state", line.find(' ') == std::string::npos ? line + " 0" : line, &step))
+            << key;
         host::RunScreenStep(step);
       } else if (key == "wait") {
         Run(400);
@@ -140,12 +150,12 @@ std::vector<std::string> With(std::vector<std::string> keys, const std::vector<s
   return keys;
 }
 
-// The choices of an option record, as its pop-ups show them, and the value
-// its property reads from the set.
+// The choices of an option record (0: the focused row's), as its pop-ups
+// and rows show them, and the value its property reads from the set.
 std::function<std::vector<Choice>(Test&)> OptionChoices(int32_t option) {
   return [option](Test& t) {
     std::vector<Choice> out;
-    OptionDatabase::OptionDataClass* record = t.Record(option);
+    OptionDatabase::OptionDataClass* record = t.Record(option ? option : t.FocusedOption());
     if (!record) return out;
     record->Initialize();
     for (int32_t i = 0; i < record->Num; ++i)
@@ -154,7 +164,7 @@ std::function<std::vector<Choice>(Test&)> OptionChoices(int32_t option) {
   };
 }
 std::function<int64_t(Test&)> OptionHeld(int32_t option) {
-  return [option](Test& t) { return kv::OnGetInt32(t.Record(option)->RefValue); };
+  return [option](Test& t) { return kv::OnGetInt32(t.Record(option ? option : t.FocusedOption())->RefValue); };
 }
 
 // The focused spinner's values: a number spinner's from its least to its
@@ -182,6 +192,19 @@ std::function<std::vector<Choice>(Test&)> SpinnerChoices(std::vector<int32_t> on
 // the focus; it opens again on the choice the set holds.
 Control HotKeyPopup(const char* name, const char* key, int32_t option) {
   return {name, {}, {key}, OptionChoices(option), {"down"}, {}, OptionHeld(option)};
+}
+// A row of a page outside the menu (or of the quick menu's pages) that
+// steps its option with Right and writes it at once.
+Control OptionRow(const char* name, const std::vector<std::string>& open, int32_t downs,
+                  const std::vector<std::string>& reopen = {}) {
+  return {name, {}, With(open, "down", downs), OptionChoices(0), {"right"}, {}, OptionHeld(0),
+          reopen.empty() ? reopen : With(reopen, "down", downs)};
+}
+Control OptionRowAfter(const char* name, const std::vector<std::string>& prepare, const std::vector<std::string>& open,
+                       int32_t downs) {
+  Control c = OptionRow(name, open, downs);
+  c.prepare = prepare;
+  return c;
 }
 // A button of a dialog that opens the list pop-up of its option: OK takes
 // the focused choice and closes it; it opens again on the choice the set
@@ -294,6 +317,24 @@ const std::vector<Control>& Controls() {
       {"quick menu: timeshift length", {}, {"quick", "down", "down", "down", "down"},
        OptionChoices(OPTION_TYPE_TIMESHIFT_DURATION), {"right"}, {}, OptionHeld(OPTION_TYPE_TIMESHIFT_DURATION),
        {"exit", "quick"}},
+      OptionRow("3D start message", {"state:ThreeD::ThreeDSafetyMenu"}, 0),
+      OptionRow("3D lock", {"state:ThreeD::ThreeDSafetyMenu"}, 1),
+      // The timer lock is offered with the 3D lock on.
+      OptionRowAfter("3D timer lock", {"state:ThreeD::ThreeDSafetyMenu", "down", "right", "exit"},
+                     {"state:ThreeD::ThreeDSafetyMenu"}, 2),
+      OptionRow("3D timer", {"state:ThreeD::ThreeDSafetyMenu"}, 3),
+      OptionRow("auto 3D start", {"state:ThreeD::ThreeDMenu"}, 1),
+      OptionRow("USB auto start", {"state:MediaPlayer::MediaPlayerSetupMenu"}, 0),
+      OptionRow("media renderer", {"state:MediaPlayer::MediaRenderSetupMenu"}, 1),
+      OptionRow("media controller access", {"state:MediaPlayer::MediaControllerSetupMenu"}, 0),
+      OptionRow("photo frame auto power off", {"state:MediaPlayer::PhotoFrameSetup"}, 2),
+      OptionRow("IP address automatic set-up", {"state:Network::IPAddressSetupMenu 1"}, 0),
+      OptionRow("WPS configuration", {"state:Network::EasySetupMenu 2"}, 0),
+      // The quick menu opens again on the row last used (its page's too).
+      OptionRow("quick picture: enhance colour", {"quick", "ok"}, 6, {"exit", "quick", "ok"}),
+      OptionRow("quick sound: equaliser", {"quick", "down", "ok"}, 3, {"exit", "quick", "ok"}),
+      OptionRow("quick sound: optical output", {"quick", "down", "ok"}, 5, {"exit", "quick", "ok"}),
+      OptionRow("quick sound: auto volume", {"quick", "down", "ok"}, 6, {"exit", "quick", "ok"}),
       TimerPopup("timer repeat", {"up", "up", "up", "left"}, OPTION_TYPE_TIMER_TIMES_TYPE),
   };
   return controls;
