@@ -20,6 +20,7 @@
 #include "units/Button/TextSpinner.h"
 #include "units/MenuSystem/MenuItems.h"
 #include "units/Network/Address.h"
+#include "units/Network/AddressPages.h"
 #include "units/QuickMenu/QuickItems.h"
 #include "units/Record/RecordTimerDialog.h"
 #include "units/OptionDatabase/OptionData.h"
@@ -76,10 +77,16 @@ class EveryChoiceTest : public MenuTest {
   using MenuTest::Open;
   using MenuTest::Skin;
   using MenuTest::W;
-  // The text of the control that holds the keys: its rightmost, the value
-  // of a row that shows a label and a value.
+  // The control that holds the keys: the focused view, or the octet an
+  // address row of the network pages edits.
+  Core::View* KeyHolder() {
+    auto* row = kv::Cast<Network::SubMenuItemNetworkAddress>(Focused());
+    return row && row->AddrIndex >= 0 && row->AddrIndex < 4 ? &row->Octet(row->AddrIndex) : Focused();
+  }
+  // The text of that control: its rightmost, the value of a row that shows
+  // a label and a value.
   std::string FocusedText() {
-    const Core::View* focused = Focused();
+    const Core::View* focused = KeyHolder();
     std::string out;
     int32_t x = INT32_MIN;
     for (const Core::SeenText& t : SeenTexts())
@@ -173,9 +180,9 @@ std::function<int64_t(Test&)> OptionHeld(int32_t option) {
 std::function<std::vector<Choice>(Test&)> SpinnerChoices(std::vector<int32_t> only = {}) {
   return [only](Test& t) {
     std::vector<Choice> out;
-    if (auto* s = kv::Cast<::Button::TextSpinner>(t.Focused())) {
+    if (auto* s = kv::Cast<::Button::TextSpinner>(t.KeyHolder())) {
       for (int32_t i = 0; i < s->GetTextCount(); ++i) out.push_back({s->GetTextAt(i).ToUtf8(), i});
-    } else if (auto* n = kv::Cast<::Button::NumberSpinner>(t.Focused())) {
+    } else if (auto* n = kv::Cast<::Button::NumberSpinner>(t.KeyHolder())) {
       const size_t width = n->OnGetHasLeadingZeros() ? std::to_string(n->OnGetMaximum()).size() : 0;
       std::vector<int32_t> values = only;
       for (int32_t v = n->OnGetMinimum(); only.empty() && v <= n->OnGetMaximum(); ++v) values.push_back(v);
@@ -274,6 +281,22 @@ Control Octet(const char* name, int32_t right) {
           }};
 }
 
+// An octet of an address row of the network set-up pages (automatic
+// set-up off), entered with Right and typed; OK stores the row's address.
+Control PageOctet(const char* name, const char* page, int32_t downs, int32_t right, uint32_t (*stored)(Test&)) {
+  return {name,
+          {"state:Network::IPAddressSetupMenu 1", "right", "exit"},
+          With(With({page}, "down", downs), "right", right + 1),
+          SpinnerChoices({0, 255, 137, 246, 89}),
+          {},
+          {"ok"},
+          [right, stored](Test& t) {
+            uint8_t octets[4];
+            Network::SplitOctets(stored(t), octets);
+            return static_cast<int64_t>(octets[right]);
+          }};
+}
+
 const std::vector<Control>& Controls() {
   using namespace SkinBin;
   using namespace OptionDatabase;
@@ -329,6 +352,14 @@ const std::vector<Control>& Controls() {
       OptionRow("media controller access", {"state:MediaPlayer::MediaControllerSetupMenu"}, 0),
       OptionRow("photo frame auto power off", {"state:MediaPlayer::PhotoFrameSetup"}, 2),
       OptionRow("IP address automatic set-up", {"state:Network::IPAddressSetupMenu 1"}, 0),
+      PageOctet("IP page: address, first octet", "state:Network::IPAddressSetupMenu 1", 1, 0,
+                [](Test& t) { return t.Skin()->OnGetIPAddress(); }),
+      PageOctet("IP page: address, fourth octet", "state:Network::IPAddressSetupMenu 1", 1, 3,
+                [](Test& t) { return t.Skin()->OnGetIPAddress(); }),
+      PageOctet("IP page: gateway, second octet", "state:Network::IPAddressSetupMenu 1", 3, 1,
+                [](Test& t) { return t.Skin()->OnGetDefaultGateway(); }),
+      PageOctet("DNS page: primary, third octet", "state:Network::DNSSetupMenu 1", 0, 2,
+                [](Test& t) { return t.Skin()->OnGetDNS1(); }),
       OptionRow("WPS configuration", {"state:Network::EasySetupMenu 2"}, 0),
       // The quick menu opens again on the row last used (its page's too).
       OptionRow("quick picture: enhance colour", {"quick", "ok"}, 6, {"exit", "quick", "ok"}),
