@@ -316,6 +316,14 @@ const std::vector<Control>& Controls() {
       HotKeyPopup("sound track pop-up", "audio", OPTION_TYPE_MTS_KEY),
       HotKeyPopup("closed caption pop-up", "cc", OPTION_TYPE_CLOSED_CAPTION_STATE),
       HotKeyPopup("picture size pop-up", "size", OPTION_TYPE_PICTURE_SIZE),
+      // The picture-size list of the factory remote and the colour scene: a
+      // size applied as its row takes the focus.
+      {"picture size list", {}, {"state:NonMenuSystem::PictureSizeDialog"}, OptionChoices(OPTION_TYPE_PICTURE_SIZE),
+       {"down"}, {}, OptionHeld(OPTION_TYPE_PICTURE_SIZE)},
+      // The one-line overlay of an option (the scenes' picture mode, as the
+      // menu's rows open it): Right steps it, written at once.
+      {"option overlay", {}, {"state:NonMenuSystem::ToggleOptionOverlay 0x82000007"},
+       OptionChoices(static_cast<int32_t>(0x82000007)), {"right"}, {}, OptionHeld(static_cast<int32_t>(0x82000007))},
       ClockSpinner("date: month", false, 0, [](const sim::BrokenDownTime& c) { return c.month; }),
       ClockSpinner("date: day", false, 1, [](const sim::BrokenDownTime& c) { return c.day; }),
       ClockSpinner("date: year", false, 2, [](const sim::BrokenDownTime& c) { return c.year + 1900; }),
