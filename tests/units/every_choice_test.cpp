@@ -264,6 +264,17 @@ Control TimerPopup(const char* name, const std::vector<std::string>& keys, int32
   c.reopen = {"ok"};
   return c;
 }
+// The octets typed: both ends, and values that type every digit.
+const std::vector<int32_t> kOctets = {0, 255, 137, 246, 89};
+uint32_t IPAddress(Test& t) { return t.Skin()->OnGetIPAddress(); }
+// Octet `i` of an address the set holds.
+std::function<int64_t(Test&)> OctetHeld(int32_t i, uint32_t (*stored)(Test&)) {
+  return [i, stored](Test& t) {
+    uint8_t octets[4];
+    Network::SplitOctets(stored(t), octets);
+    return static_cast<int64_t>(octets[i]);
+  };
+}
 // An octet of the IP address in the network set-up dialog (automatic
 // set-up off), typed in the IP configuration dialog; OK stores the address
 // in the set.
@@ -271,30 +282,21 @@ Control Octet(const char* name, int32_t right) {
   return {name,
           {"state:Network::NetworkSetupDialog", "ok", "exit"},
           With({"state:Network::NetworkSetupDialog", "down", "ok"}, "right", right),
-          SpinnerChoices({0, 255, 137, 246, 89}),
+          SpinnerChoices(kOctets),
           {},
           {"ok"},
-          [right](Test& t) {
-            uint8_t octets[4];
-            Network::SplitOctets(t.Skin()->OnGetIPAddress(), octets);
-            return static_cast<int64_t>(octets[right]);
-          }};
+          OctetHeld(right, IPAddress)};
 }
-
 // An octet of an address row of the network set-up pages (automatic
 // set-up off), entered with Right and typed; OK stores the row's address.
 Control PageOctet(const char* name, const char* page, int32_t downs, int32_t right, uint32_t (*stored)(Test&)) {
   return {name,
           {"state:Network::IPAddressSetupMenu 1", "right", "exit"},
           With(With({page}, "down", downs), "right", right + 1),
-          SpinnerChoices({0, 255, 137, 246, 89}),
+          SpinnerChoices(kOctets),
           {},
           {"ok"},
-          [right, stored](Test& t) {
-            uint8_t octets[4];
-            Network::SplitOctets(stored(t), octets);
-            return static_cast<int64_t>(octets[right]);
-          }};
+          OctetHeld(right, stored)};
 }
 
 const std::vector<Control>& Controls() {
@@ -360,10 +362,8 @@ const std::vector<Control>& Controls() {
       OptionRow("media controller access", {"state:MediaPlayer::MediaControllerSetupMenu"}, 0),
       OptionRow("photo frame auto power off", {"state:MediaPlayer::PhotoFrameSetup"}, 2),
       OptionRow("IP address automatic set-up", {"state:Network::IPAddressSetupMenu 1"}, 0),
-      PageOctet("IP page: address, first octet", "state:Network::IPAddressSetupMenu 1", 1, 0,
-                [](Test& t) { return t.Skin()->OnGetIPAddress(); }),
-      PageOctet("IP page: address, fourth octet", "state:Network::IPAddressSetupMenu 1", 1, 3,
-                [](Test& t) { return t.Skin()->OnGetIPAddress(); }),
+      PageOctet("IP page: address, first octet", "state:Network::IPAddressSetupMenu 1", 1, 0, IPAddress),
+      PageOctet("IP page: address, fourth octet", "state:Network::IPAddressSetupMenu 1", 1, 3, IPAddress),
       PageOctet("IP page: gateway, second octet", "state:Network::IPAddressSetupMenu 1", 3, 1,
                 [](Test& t) { return t.Skin()->OnGetDefaultGateway(); }),
       PageOctet("DNS page: primary, third octet", "state:Network::DNSSetupMenu 1", 0, 2,
@@ -375,6 +375,7 @@ const std::vector<Control>& Controls() {
       OptionRow("quick sound: optical output", {"quick", "down", "ok"}, 5, {"exit", "quick", "ok"}),
       OptionRow("quick sound: auto volume", {"quick", "down", "ok"}, 6, {"exit", "quick", "ok"}),
       TimerPopup("timer repeat", {"up", "up", "up", "left"}, OPTION_TYPE_TIMER_TIMES_TYPE),
+      TimerPopup("timer medium", {"up"}, OPTION_TYPE_ONTIMER_MEDIUM),
   };
   return controls;
 }
