@@ -261,14 +261,14 @@ TEST_F(FactoryScreensTest, TheStatusCheckShowsTheSetAndReportsItOnTheSerialPort)
   EXPECT_EQ(status->Value(StatusCheck::kAdcVga).ToUtf8(), "NG");
   EXPECT_TRUE(Sees("SD/HD")) << SeenList();
   EXPECT_EQ(status->Value(StatusCheck::kModelName).ToUtf8(), "SIM-42");
-  EXPECT_EQ(status->Value(StatusCheck::kMac).ToUtf8(), "00:1C:A2:10:20:30");
+  EXPECT_EQ(status->Value(StatusCheck::kMac).ToUtf8(), "0A:1B:2C:3D:4E:5F");
   EXPECT_EQ(StatusCheck::GetAddressString(0x01020304).ToUtf8(), "1.2.3.4");
   EXPECT_EQ(StatusCheck::GetAddressString(0).ToUtf8(), "0.0.0.0");
   std::string log = SerialLog();
   size_t lines = 0;
   for (size_t p = log.find("\r\n"); p != std::string::npos; p = log.find("\r\n", p + 2)) ++lines;
   EXPECT_EQ(lines, 19u) << log;  // the hello line and 18 report lines
-  EXPECT_NE(log.find("MAC address: 00:1C:A2:10:20:30\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("MAC address: 0A:1B:2C:3D:4E:5F\r\n"), std::string::npos) << log;
   // Keys other than its own are taken; exit closes it; the next key acts.
   Press("vol+");
   EXPECT_NE(OpenForm<StatusCheck>(), nullptr);
@@ -293,7 +293,7 @@ TEST_F(FactoryScreensTest, TheStatusCheckShowsTheSetAndReportsItOnTheSerialPort)
   ASSERT_NE(OpenForm<StatusCheck>(), nullptr);
   EXPECT_EQ(OpenForm<StatusCheck>()->Value(StatusCheck::kModelName).ToUtf8(), "SIM-42");
   log = SerialLog().substr(before);
-  EXPECT_EQ(log.substr(0, log.find("\r\n")), "MAC:00:1C:A2:10:20:30");
+  EXPECT_EQ(log.substr(0, log.find("\r\n")), "MAC:0A:1B:2C:3D:4E:5F");
   lines = 0;
   for (size_t p = log.find("\r\n"); p != std::string::npos; p = log.find("\r\n", p + 2)) ++lines;
   EXPECT_EQ(lines, 3u) << log;

@@ -228,7 +228,7 @@ TEST_F(NetworkSetupTest, WiredAddressesAndConnectionTest) {
   EXPECT_EQ(state->IPAddress[3], 100);
   EXPECT_EQ(net_->GetIfConfig(), state);
   EXPECT_EQ(net_->LAN_GetActivatedDev(), 0);
-  EXPECT_EQ(net_->LAN_GetMacAddr(1).ToUtf8(), "00:1C:A2:10:20:31");
+  EXPECT_EQ(net_->LAN_GetMacAddr(1).ToUtf8(), "6E:78:89:9A:AB:BC");
 
   // A static configuration is what the interface then uses.
   kv::Persistent<Structures::IF_Configuration> fixed = kv::New<Structures::IF_Configuration>();

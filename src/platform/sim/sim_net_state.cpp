@@ -357,8 +357,9 @@ int32_t NetState::GetIfState(int32_t device, IfConfig* state, const char* call) 
 
 // The hardware addresses live in the set's state ("net.mac.0", "net.mac.1"),
 // so that a factory write of the wired one stays and tests can set either.
+// The defaults, both unicast, show every hexadecimal digit between them.
 std::string NetState::MacAddress(int32_t device) const {
-  return sim_.GetState("net.mac." + std::to_string(device), device == 0 ? "00:1C:A2:10:20:30" : "00:1C:A2:10:20:31");
+  return sim_.GetState("net.mac." + std::to_string(device), device == 0 ? "0A:1B:2C:3D:4E:5F" : "6E:78:89:9A:AB:BC");
 }
 
 int32_t NetState::SetMacAddress(int32_t device, const std::string& text) {

@@ -768,10 +768,11 @@ int32_t XPM_CheckUSB_Space(const char* mountPoint, uint64_t* total, uint64_t* fr
   SIM_TV_NEED(free);
   if (!mountPoint || std::string(mountPoint) != sim::kUsbMountPoint || !Mounted(*tv, w)) return XPM_ERR_FAILED;
   // The simulated disk's own size (state key usb.capacity, in bytes), less
-  // what its files take: the same on every machine, whatever the file
-  // system the folder lies on has free.
+  // what its files take and what else lies on it (usb.other): the same on
+  // every machine, whatever the file system the folder lies on has free.
   const int64_t capacity = sim::StoredNumber(*tv, "usb.capacity", sim::kUsbCapacity);
-  uint64_t used = 0;
+  const int64_t other = sim::StoredNumber(*tv, "usb.other", sim::kUsbOther);
+  uint64_t used = other > 0 ? static_cast<uint64_t>(other) : 0;
   std::error_code ec;
   for (std::filesystem::recursive_directory_iterator it(DiskFolder(*tv), ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file(ec)) used += it->file_size(ec);
@@ -800,7 +801,7 @@ int32_t XPM_USB_Format_Start(void) {
     std::filesystem::remove_all(entry.path(), ec);
   std::vector<std::string> gone;
   for (const auto& [key, value] : tv->StateWithPrefix("db.rec.")) gone.push_back(key);
-  tv->UpdateState({}, gone);
+  tv->UpdateState({{"usb.other", "0"}}, gone);
   SendInt(*tv, XPM_EVT_PVR_USB_FORMAT, ec ? 1 : 0, kv::Now() + sim::kUsbFormatMs);
   return XPM_OK;
 }

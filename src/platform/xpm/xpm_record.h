@@ -34,8 +34,9 @@
 //
 // USB disk: a folder of the data directory ("<data dir>/mnt/usb/sda1", the
 // set's "/mnt/usb/sda1"), mounted and removed by the outside world
-// (sim::MountUsbDisk, sim::RemoveUsbDisk); its sizes are the real file
-// system's. File paths are the set's paths inside the mounted disk.
+// (sim::MountUsbDisk, sim::RemoveUsbDisk); its sizes are its files' and
+// those of kUsbCapacity and kUsbOther below. File paths are the set's paths
+// inside the mounted disk.
 #pragma once
 
 #include <cstdint>
@@ -226,6 +227,9 @@ inline constexpr int64_t kUsbFormatMs = 2000;
 inline constexpr int64_t kUsbTestMs = 3000;
 inline constexpr int32_t kUsbSpeed = 24;  // the measured speed, MB/s
 // The simulated disk's size in bytes, unless its state key usb.capacity
-// says otherwise (a 500 GB disk); its free space is that less its files.
+// says otherwise (a 500 GB disk); its free space is that less its files and
+// less what else lies on it: usb.other bytes (about 115 GiB of a viewer's
+// own files until the disk is formatted, which empties it).
 inline constexpr int64_t kUsbCapacity = 500107862016;
+inline constexpr int64_t kUsbOther = 123456789012;
 }  // namespace sim
