@@ -7,6 +7,7 @@
 #include "strings/Strings.h"
 #include "units/Bitmaps/Bitmaps.h"
 #include "units/Core/Event.h"
+#include "units/Core/SeenTexts.h"
 #include "units/Resources/Resources.h"
 #include "units/WinIDs/WinIDs.h"
 #include "units/Wrapper/Wrapper.h"
@@ -59,6 +60,9 @@ SleepTimerDialog::SleepTimerDialog() {
 
 void SleepTimerDialog::Initialize(Primitives::KeyRoutingParameter* param) {
   KXDWidgetClass::Initialize(param);
+  // The sleep key opens it at its own place over whatever is open (a media
+  // list, a player), as the volume bar comes: what it covers there is its own.
+  Core::MarkStandsApart(this, true);
   const int32_t remain = TheWrapper()->OnGetRemainSleepTime();
   if (remain < 1) return;
   const kv::Rect b = Bounds();
