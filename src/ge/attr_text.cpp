@@ -614,6 +614,61 @@ TextLayout LayoutText(std::span<const TextRun> runs, const LayoutOptions& option
   return layout;
 }
 
+namespace {
+
+// A cut before character i of the text leaves every character whole: it
+// parts no surrogate pair, and no mark drawn over the letter before it.
+bool CharacterStartsAt(std::u16string_view text, GlyphSource& font, int32_t i) {
+  const auto at = static_cast<size_t>(i);
+  if (i <= 0 || at >= text.size()) return true;
+  const char16_t c = text[at], before = text[at - 1];
+  if (c >= 0xDC00 && c <= 0xDFFF && before >= 0xD800 && before <= 0xDBFF) return false;
+  return font.Advance(c) != 0;
+}
+
+}  // namespace
+
+MiddleCut CutInMiddle(std::u16string_view text, GlyphSource& font, int32_t width) {
+  const TextRun run{text, &font, 0};
+  const std::span<const TextRun> runs{&run, 1};
+  const OneRun t(runs, 0);
+  const int32_t n = t.Size();
+  const int32_t dots = EllipsisWidth(runs, t, 0, 0);
+  if (width < dots || text.find(u'\n') != std::u16string_view::npos || Width(runs, t, 0, n) <= width)
+    return {n, n, false};
+  // The end: whole characters back from the last, up to a third of the width.
+  int32_t tailBegin = n;
+  for (int32_t i = n - 1, w = 0; i >= 0; --i) {
+    w += t.Advance(runs, i) + (i + 1 < n ? t.Kern(runs, i + 1) : 0);
+    if (w > width / 3) break;
+    if (CharacterStartsAt(text, font, i)) tailBegin = i;
+  }
+  tailBegin = SkipSpaces(t, tailBegin, n);
+  int32_t tail = tailBegin < n ? font.Kerning(kDot, t.At(tailBegin)) + Width(runs, t, tailBegin, n) : 0;
+  if (dots + tail > width) {
+    tailBegin = n;
+    tail = 0;
+  }
+  // The start: whole characters that fit with the dots and the end.
+  int32_t headEnd = 0;
+  for (int32_t i = 0, w = 0; i < tailBegin; ++i) {
+    w += (i > 0 ? t.Kern(runs, i) : 0) + t.Advance(runs, i);
+    if (w + EllipsisWidth(runs, t, 0, i + 1) + tail > width) break;
+    if (CharacterStartsAt(text, font, i + 1)) headEnd = i + 1;
+  }
+  return {TrimEnd(t, 0, headEnd), tailBegin, true};
+}
+
+std::u16string ShortenedInMiddle(std::u16string_view text, const MiddleCut& cut) {
+  if (!cut.cut) return std::u16string(text);
+  const size_t head = std::min(static_cast<size_t>(std::max(cut.headEnd, 0)), text.size());
+  const size_t tail = std::clamp(static_cast<size_t>(std::max(cut.tailBegin, 0)), head, text.size());
+  std::u16string out(text.substr(0, head));
+  out.append(3, kDot);
+  out.append(text.substr(tail));
+  return out;
+}
+
 void GenDrawAttrText(const Surface& dst, const Rect& clip, std::span<const TextRun> runs, const TextLayout& layout,
                      const Rect& box, AlignH alignH, AlignV alignV, uint8_t opacity) {
   if (opacity == 0 || layout.lines.empty()) return;

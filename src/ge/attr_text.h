@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,23 @@ enum class AlignH { Left, Center, Right };
 enum class AlignV { Top, Center, Bottom };
 
 TextLayout LayoutText(std::span<const TextRun> runs, const LayoutOptions& options);
+
+// Where a line of one font too wide for `width` is shortened in its middle,
+// so that its start and its end stay (the end is what tells names that
+// begin alike apart: a take or part number, the extension) with "..." between:
+// the end keeps up to a third of the width, the start the rest. Only whole
+// characters go: a surrogate pair stays together and a character of no
+// advance (a mark drawn over its letter) stays with the one before it; no
+// space stands next to the dots.
+struct MiddleCut {
+  int32_t headEnd = 0;    // the start kept: characters [0, headEnd)
+  int32_t tailBegin = 0;  // the end kept: characters [tailBegin, size)
+  bool cut = false;       // false: the text fits, or not even "..." does; it is laid out whole
+};
+MiddleCut CutInMiddle(std::u16string_view text, GlyphSource& font, int32_t width);
+// The text as the cut leaves it: its start, "...", its end; the text itself
+// where nothing is cut.
+std::u16string ShortenedInMiddle(std::u16string_view text, const MiddleCut& cut);
 
 // Draws laid-out text in the box: each line aligned horizontally within the
 // box's width, the block of lines aligned vertically within its height (text

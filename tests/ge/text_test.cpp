@@ -247,6 +247,43 @@ TEST(Layout, EllipsisCutsWhatDoesNotFit) {
   EXPECT_EQ(LayoutText({&run, 1}, {25, false, true}).width, 21);
 }
 
+// Names shortened in their middle: the start and the end kept whole with
+// "..." between, the end up to a third of the width; a text that fits stays.
+TEST(Layout, MiddleCutKeepsTheStartAndTheEndOfWholeCharacters) {
+  // Box letters 5 wide, a space 3, a dot 2 ("..." 6); a mark of no advance.
+  struct MarkFont : test::BoxFont {
+    int32_t Advance(char16_t c) override { return c == u'\u0301' ? 0 : BoxFont::Advance(c); }
+  } font;
+  const struct {
+    std::u16string_view text;
+    int32_t width;
+    std::u16string_view shown;
+  } cases[] = {
+      {u"abcdef", 30, u"abcdef"},                      // fits exactly
+      {u"abcdefghijklmnop", 40, u"abcd...op"},         // end 10 of a third (13), start 20
+      {u"abcdefghijk l", 30, u"abc...l"},              // no space after the dots
+      {u"ab cdefghijkl", 24, u"ab...l"},               // nor before them
+      {u"abcdefghij\xD83D\xDE00", 36, u"abcd...\xD83D\xDE00"},  // a surrogate pair at the end
+      {u"abcdefghij\xD83D\xDE00", 21, u"abc..."},     // the pair's half would fit the third
+      {u"ab\xD83D\xDE00" u"cdefghijkl", 28, u"ab...l"},  // and its half the start
+      {u"abcdefghijke\u0301", 14, u"a..."},            // a mark is never left without its letter
+      {u"abcdef\nghijklmnop", 40, u"abcdef\nghijklmnop"},  // not one line: the layout's own ellipsis
+      {u"abcdefghijklmnop", 5, u"abcdefghijklmnop"},  // not even "..." fits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &c - cases << ", width " << c.width);
+    const MiddleCut cut = CutInMiddle(c.text, font, c.width);
+    const std::u16string shown = ShortenedInMiddle(c.text, cut);
+    EXPECT_EQ(shown, c.shown);
+    if (!cut.cut) continue;
+    const TextRun run{shown, &font, kRed};
+    EXPECT_LE(LayoutText({&run, 1}, {}).width, c.width);
+    EXPECT_EQ(shown.substr(0, static_cast<size_t>(cut.headEnd)), c.text.substr(0, static_cast<size_t>(cut.headEnd)));
+    EXPECT_TRUE(c.text.ends_with(shown.substr(static_cast<size_t>(cut.headEnd) + 3)));
+    EXPECT_GE(cut.headEnd, static_cast<int32_t>(c.text.size()) - cut.tailBegin);
+  }
+}
+
 TEST(AttrText, RunsKeepTheirFontsAndColours) {
   BoxFont small, tall(12, 3, 0);
   const TextRun runs[] = {{u"A", &small, kRed}, {u"V", &tall, kGreen}};

@@ -379,10 +379,10 @@ TEST_F(SeenTextsTest, AWordBrokenAcrossTwoLinesIsReported) {
 
 // The faults a viewer sees that a text's share hid: a letter at a text's
 // end clipped by two of its columns, one letter under a panel, a strip of
-// every letter under a notice's edge, a name from
-// outside shortened with room left, an address with no digit or inside a
-// longer text shortened. Each case builds one picture and names the fault
-// it must show.
+// every letter under a notice's edge, a name from outside shortened with
+// room left (at its end or in its middle), an address with no digit or
+// inside a longer text shortened. Each case builds one picture and names
+// the fault it must show.
 TEST_F(SeenTextsTest, ALetterCutHiddenOrLeftOutIsAFaultWhateverShareOfTheTextItIs) {
   struct Case {
     const char* what;
@@ -438,6 +438,15 @@ TEST_F(SeenTextsTest, ALetterCutHiddenOrLeftOutIsAFaultWhateverShareOfTheTextItI
          NewText(row, {0, 0, Width("HDMI 1 Bl") + Width("...") + 2, 30}, "HDMI 1 Blu-ray Player")->OnSetEllipsis(true);
        },
        "name shortened with room left: Views::Text in Core::Group: \"HDMI 1 Blu-ray Player\""},
+      {"a file's name shortened in its middle with 95 px empty in its row",
+       [&] {
+         const char* name = "harbour at dusk seen from the pier, take 1.jpg";
+         Core::Group* row = NewGroup({100, 200, 100 + Width(name) + 95, 230});
+         Views::Text* t = NewText(row, {0, 0, Width(name) / 2, 30}, name);
+         t->OnSetEllipsis(true);
+         t->OnSetMiddleEllipsis(true);
+       },
+       "name shortened with room left: Views::Text in Core::Group: \"harbour at dusk seen from the pier, take 1.jpg\""},
       {"a MAC address with no digit",
        [&] { NewText(root.get(), {100, 250, 100 + Width("DC:DD:DB:DC:DD:DB") - 20, 280}, "DC:DD:DB:DC:DD:DB")->OnSetEllipsis(true); },
        "address or number shortened: Views::Text: \"DC:DD:DB:DC:DD:DB\""},

@@ -370,8 +370,7 @@ bool IsAddress(const std::string& utf8) {
 
 // The first word split across two lines of a layout with no hyphen: its
 // start on one line, its rest on the next, as "start|rest".
-std::string BrokenWord(const kv::String& text, const ge::TextLayout& layout) {
-  const std::u16string_view all = text.View();
+std::string BrokenWord(std::u16string_view all, const ge::TextLayout& layout) {
   const auto n = static_cast<int32_t>(all.size());
   for (size_t i = 0; i + 1 < layout.lines.size(); ++i) {
     const int32_t end = layout.lines[i].end, next = layout.lines[i + 1].begin;
@@ -390,9 +389,8 @@ std::string BrokenWord(const kv::String& text, const ge::TextLayout& layout) {
 
 // The lines of a text as the viewer reads them ("..." where one ends in an
 // ellipsis), joined by '\n'.
-std::string ShownText(const kv::String& text, const ge::TextLayout& layout, bool* shortened) {
+std::string ShownText(std::u16string_view all, const ge::TextLayout& layout, bool* shortened) {
   std::u16string out;
-  const std::u16string_view all = text.View();
   *shortened = false;
   for (const ge::TextLine& line : layout.lines) {
     if (!out.empty()) out += u'\n';
@@ -463,9 +461,9 @@ kv::Rect TextWatch::PaintedArea() {
   return s.area.Move({-s.shift.x, -s.shift.y});
 }
 
-TextWatch::TextWatch(const View* view, const kv::String& text, const ge::TextLayout& layout, const kv::Rect& box,
-                     const kv::Rect& ink, const kv::Rect& clip, bool scrolls, const ge::Surface& target,
-                     const DrawnLetters& letters) {
+TextWatch::TextWatch(const View* view, const kv::String& text, std::u16string_view laidOut,
+                     const ge::TextLayout& layout, const kv::Rect& box, const kv::Rect& ink, const kv::Rect& clip,
+                     bool scrolls, const ge::Surface& target, const DrawnLetters& letters) {
   WatchState& s = State();
   const kv::Rect screenBox = box.Move(s.shift), screenInk = ink.Move(s.shift), screenClip = clip.Move(s.shift);
   if (s.skipView == view && s.skipBox == screenBox) {
@@ -479,7 +477,8 @@ TextWatch::TextWatch(const View* view, const kv::String& text, const ge::TextLay
   Recorded r;
   r.view = view;
   r.text = text.ToUtf8();
-  r.shown = ShownText(text, layout, &r.shortened);
+  r.shown = ShownText(laidOut, layout, &r.shortened);
+  r.shortened = r.shortened || laidOut != text.View();
   r.ours = s.outside.count(view) == 0 && IsOurs(r.text);
   r.address = IsAddress(r.text);
   r.cutLetters = kv::String::FromUtf16(letters.cut).ToUtf8();
@@ -496,7 +495,7 @@ TextWatch::TextWatch(const View* view, const kv::String& text, const ge::TextLay
     const bool field = holder && holder->Bounds().H() >= 2 * box.H();
     r.room = holder && !field ? holder->GetAbsoluteBounds() : screenBox;
   }
-  r.brokenWord = BrokenWord(text, layout);
+  r.brokenWord = BrokenWord(laidOut, layout);
   r.drawnBy = s.drawing;
   auto* self = const_cast<View*>(view);
   r.holder = self->IsEmbedded() ? static_cast<const void*>(self->Container()) : static_cast<const void*>(view);

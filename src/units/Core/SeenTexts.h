@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ge/attr_text.h"
@@ -77,7 +78,8 @@ struct SeenText {
   // An address (IP, MAC) or a number, or a text with an address in it
   // ("Wireless MAC address: DC:DD:DB:DC:DD:DB"): read whole or not at all.
   bool address = false;
-  // Drawn shorter than it is: a line ends in "...".
+  // Drawn shorter than it is: a line ends in "...", or its middle is left
+  // out for "...".
   bool shortened = false;
   // What the viewer reads: its lines as drawn, "..." included.
   std::string shown;
@@ -207,9 +209,11 @@ struct DrawnLetters {
 // this text, to see what it hides.
 class TextWatch {
  public:
-  // `layout` is the text's layout as drawn (its lines, their ellipses).
-  TextWatch(const View* view, const kv::String& text, const ge::TextLayout& layout, const kv::Rect& box,
-            const kv::Rect& ink, const kv::Rect& clip, bool scrolls, const ge::Surface& target,
+  // `layout` is the text's layout as drawn (its lines, their ellipses), of
+  // the characters `laidOut`: the text, or the text shortened in its middle,
+  // which then reads shortened.
+  TextWatch(const View* view, const kv::String& text, std::u16string_view laidOut, const ge::TextLayout& layout,
+            const kv::Rect& box, const kv::Rect& ink, const kv::Rect& clip, bool scrolls, const ge::Surface& target,
             const DrawnLetters& letters);
   // A look (LookAtTexts) records the texts drawn now.
   static bool Recording();

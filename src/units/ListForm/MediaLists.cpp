@@ -149,7 +149,10 @@ kv::Object* GetMediaControllerItemData(ListDataSource* /*source*/, ListClass* /*
 
 MediaListItem::MediaListItem() {
   OnSetTextAlignH(0);
+  // A file's or folder's name too long for the row keeps its end: names of
+  // one album or one series differ there (a take or part number).
   TextView().OnSetEllipsis(true);
+  TextView().OnSetMiddleEllipsis(true);
   OnSetFocused_BackgroundBitmap(Resources::LoadResource(Bitmaps::MediaListButtonFocus));
 }
 

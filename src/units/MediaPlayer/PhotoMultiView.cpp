@@ -71,6 +71,8 @@ PhotoMultiView::PhotoMultiView() {
     t->OnSetColor(kTextColour);
     t->OnSetEllipsis(true);
   }
+  // The focused photo's name keeps its end, as the media lists' rows do.
+  title_.OnSetMiddleEllipsis(true);
   prompt_.OnSetFont(Resources::LoadResource(Fonts::MediumFont));
   prompt_.OnSetColor(kTextColour);
   prompt_.OnSetString(Text(Strings::SID_PHOTO_SELECT));
@@ -96,7 +98,7 @@ void PhotoMultiView::Refresh() {
   // Room for a four-digit position and count ("1000/1000"), the longest
   // resolution line ("Résolution : 1200 x 1600") and a size of ten digits
   // with its unit in every menu language; the file's name takes what is
-  // left and ends in "..." when longer.
+  // left and leaves out its middle for "..." when longer.
   position_.OnSetBounds({46, 464, 196, 490});
   grid_.OnSetBounds(kGridBounds);
   title_.OnSetBounds({206, 464, 370, 490});

@@ -66,6 +66,13 @@ void Text::OnSetEllipsis(bool on) {
   InvalidateView();
 }
 
+void Text::OnSetMiddleEllipsis(bool on) {
+  if (on == middle_) return;
+  middle_ = on;
+  layoutValid_ = false;
+  InvalidateView();
+}
+
 void Text::OnSetMarkedRange(int32_t begin, int32_t count, kv::Color color) {
   begin = std::max(begin, 0);
   count = std::max(count, 0);
@@ -87,16 +94,19 @@ Resources::Font* Text::EffectiveFont() const {
   return Resources::LoadResource(Fonts::MediumFont);
 }
 
-ge::TextRun Text::Run() const {
-  return ge::TextRun{string_.View(), EffectiveFont()->GetGlyphSource(), color_.ToWord()};
+ge::TextRun Text::Run(std::u16string_view text) const {
+  return ge::TextRun{text, EffectiveFont()->GetGlyphSource(), color_.ToWord()};
 }
 
+std::u16string_view Text::LaidOut() const { return cut_.cut ? std::u16string_view(shortened_) : string_.View(); }
+
 std::vector<ge::TextRun> Text::DrawnRuns() const {
-  const ge::TextRun run = Run();
+  const ge::TextRun run = Run(LaidOut());
   const size_t size = run.text.size();
   const auto begin = std::min(static_cast<size_t>(markBegin_), size);
   const auto end = std::min(begin + static_cast<size_t>(markCount_), size);
-  if (begin == end) return {run};
+  // A marked range counts characters of the string whole.
+  if (begin == end || cut_.cut) return {run};
   // Runs of one font lay out as the one run does: only the colour of the
   // marked characters differs.
   std::vector<ge::TextRun> runs;
@@ -134,9 +144,17 @@ Text::LayoutKey Text::KeyFor(ge::GlyphSource* font, const ge::LayoutOptions& opt
   return k;
 }
 
+ge::MiddleCut Text::CutFor(const ge::LayoutOptions& options) const {
+  ge::GlyphSource* font = EffectiveFont()->GetGlyphSource();
+  if (!middle_ || !options.ellipsis || options.maxLines != 1 || font == nullptr) return {};
+  return ge::CutInMiddle(string_.View(), *font, options.width);
+}
+
 const ge::TextLayout& Text::LayoutFor(const ge::LayoutOptions& options) {
-  const ge::TextRun run = Run();
-  if (layoutValid_ && KeyFor(run.font, options) == layoutKey_) return layout_;
+  if (layoutValid_ && KeyFor(EffectiveFont()->GetGlyphSource(), options) == layoutKey_) return layout_;
+  cut_ = CutFor(options);
+  shortened_ = cut_.cut ? ge::ShortenedInMiddle(string_.View(), cut_) : std::u16string();
+  const ge::TextRun run = Run(LaidOut());
   layout_ = ge::LayoutText({&run, 1}, options);
   // The layout's metrics are those of its one font, read just now.
   layoutKey_ = {run.font, layout_.ascent, layout_.descent, layout_.leading, options};
@@ -154,12 +172,13 @@ ge::TextLayout Text::GetLayout() {
 int32_t Text::WidthIn(int32_t width) const {
   ge::LayoutOptions o = Options(false);
   if (o.ellipsis) o.width = std::max(width, 1);
-  const ge::TextRun run = Run();
+  const std::u16string shown = ge::ShortenedInMiddle(string_.View(), CutFor(o));
+  const ge::TextRun run = Run(shown);
   return ge::LayoutText({&run, 1}, o).width;
 }
 
 int32_t Text::InkWidth() const {
-  const ge::TextRun run = Run();
+  const ge::TextRun run = Run(string_.View());
   const ge::TextLayout layout = ge::LayoutText({&run, 1}, Options(true));
   // In a box as wide as the advances the line stays where it was laid.
   const ge::Rect ink =
@@ -202,12 +221,13 @@ void Text::Draw(const ge::Surface& target, const kv::Rect& clip, kv::Point origi
          ge::PlaceGlyphs(runs, layout_, Core::ToGeRect(box), ToGeAlignH(alignH), ToGeAlignV(alignV_)))
       letters.boxes.push_back({g.box.x1, g.box.y1, g.box.x2, g.box.y2});
     // What one more letter of a shortened line needs: the letter after the
-    // ellipsis's place, with the spaces before it.
-    const std::u16string_view all = string_.View();
+    // ellipsis's place (after the start kept, where the middle is left
+    // out), with the spaces before it.
     for (const ge::TextLine& line : layout_.lines) {
-      if (!line.ellipsis) continue;
+      if (!line.ellipsis && !cut_.cut) continue;
+      const std::u16string_view all = line.ellipsis ? LaidOut() : string_.View();
       int32_t need = 0;
-      for (auto i = static_cast<size_t>(std::max(line.end, 0)); i < all.size(); ++i) {
+      for (auto i = static_cast<size_t>(std::max(line.ellipsis ? line.end : cut_.headEnd, 0)); i < all.size(); ++i) {
         need += runs.front().font->Advance(all[i]);
         if (all[i] != u' ') break;
       }
@@ -219,7 +239,7 @@ void Text::Draw(const ge::Surface& target, const kv::Rect& clip, kv::Point origi
       letters.penEnd = std::max(letters.penEnd, left + line.width);
     }
   }
-  const Core::TextWatch watch(this, string_, layout_, box, {ink.x1, ink.y1, ink.x2, ink.y2}, clip,
+  const Core::TextWatch watch(this, string_, LaidOut(), layout_, box, {ink.x1, ink.y1, ink.x2, ink.y2}, clip,
                               Core::ScrollsInField(this), target, letters);
   if (watch.Skip()) return;
 #endif

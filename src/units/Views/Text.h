@@ -4,7 +4,11 @@
 // the bounds gives the view the size of its text at once (the width of the
 // text, the height of one line), keeping the top-left corner, so callers can
 // measure right after OnSetString. With Ellipsis a text wider than the
-// bounds is cut and ends with "...". A '\n' ends the text shown.
+// bounds is cut and ends with "..."; with the middle ellipsis as well it
+// keeps its start and its end, with "..." between (ge::CutInMiddle), as a
+// name from outside needs where its end tells it from others ("..., take
+// 1.wav" and "..., take 2.wav"). The string itself stays whole. A '\n' ends
+// the text shown.
 //
 // Without a font the view uses Fonts::MediumFont.
 //
@@ -19,6 +23,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ge/attr_text.h"
@@ -56,6 +62,8 @@ class Text : public Core::View {
   void OnSetEllipsis(bool on);
   bool OnGetEllipsis() { return ellipsis_; }
   bool Ellipsis() const { return ellipsis_; }
+  // Where the ellipsis shortens the text, it leaves out its middle.
+  void OnSetMiddleEllipsis(bool on);
   // Characters [begin, begin + count) are drawn in `color`; a count of 0
   // draws them all in the text's colour again.
   void OnSetMarkedRange(int32_t begin, int32_t count, kv::Color color);
@@ -90,10 +98,14 @@ class Text : public Core::View {
   virtual kv::Rect AutoSizeBounds(const kv::Rect& bounds);
   // Applies the auto size when it is on (no redraw when nothing changes).
   void UpdateSize();
-  // The string as one run of the effective font and the colour.
-  ge::TextRun Run() const;
+  // Characters of the string, or of it shortened, as one run of the
+  // effective font and the colour.
+  ge::TextRun Run(std::u16string_view text) const;
+  // The characters the kept layout lays out: the string, or the string
+  // shortened in its middle.
+  std::u16string_view LaidOut() const;
   // The runs drawn: the one run, or up to three where a range is marked.
-  // The views point into the string.
+  // The views point into the laid-out characters.
   std::vector<ge::TextRun> DrawnRuns() const;
 
  private:
@@ -107,10 +119,15 @@ class Text : public Core::View {
   static LayoutKey KeyFor(ge::GlyphSource* font, const ge::LayoutOptions& options);
   // The layout for drawing, made again when stale.
   void UpdateLayout();
+  // Where the middle ellipsis shortens the string laid out with `options`
+  // (nothing cut without it, or where the text fits).
+  ge::MiddleCut CutFor(const ge::LayoutOptions& options) const;
 
   bool layoutValid_ = false;  // cleared when the string changes
   LayoutKey layoutKey_;
   ge::TextLayout layout_;
+  ge::MiddleCut cut_;         // of the kept layout
+  std::u16string shortened_;  // the string as cut_ leaves it, when it cuts
 
   kv::String string_;
   kv::Member<Resources::Font> font_;
@@ -119,6 +136,7 @@ class Text : public Core::View {
   int32_t alignV_ = 0;
   bool autoSize_ = false;
   bool ellipsis_ = false;
+  bool middle_ = false;
   int32_t markBegin_ = 0, markCount_ = 0;
   kv::Color markColor_{};
 };
