@@ -102,7 +102,7 @@ TEST_F(PhotoFrameTest, FrameShowsTheWallpaperOnTheMediaInputAndGivesTheSourceBac
 }
 
 // A stored wallpaper of a few bytes whose header claims 16384 x 6103: the
-// frame, which decodes it on the GUI task, opens at once without painting
+// frame opens at once, the service refuses the picture without painting
 // it at that size, and the next keys answer.
 TEST_F(PhotoFrameTest, AWallpaperClaimingMoreThanItsBytesHoldIsNotPaintedAndKeysAnswer) {
   std::filesystem::remove(wallpaper_);
@@ -117,6 +117,32 @@ TEST_F(PhotoFrameTest, AWallpaperClaimingMoreThanItsBytesHoldIsNotPaintedAndKeys
   Press("menu");
   Settle();
   EXPECT_NE(Column(), nullptr);
+}
+
+// The wallpaper is read and decoded by the media service's worker, never
+// on the GUI task: while the service takes its time (its answer three
+// seconds late) the frame is open and black and keys answer at once; the
+// answer for a frame closed meanwhile is dropped; the picture shows when ready.
+TEST_F(PhotoFrameTest, TheFrameAnswersKeysWhileItsWallpaperIsDecodedAndShowsItWhenReady) {
+  struct Delay {
+    Delay() { psl::SetAnswerDelay(3000); }
+    ~Delay() { psl::SetAnswerDelay(0); }
+  } delay;
+  kv::Persistent<PhotoFrame> frame{OpenFrame()};
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(At(240, 135), 0u) << "black until the picture is ready";
+  Press("exit");
+  Settle();
+  EXPECT_EQ(Frame(), nullptr);
+  Run(3500);
+  Settle();
+  frame = OpenFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(At(240, 135), 0u);
+  Run(3500);
+  Settle();
+  EXPECT_EQ(At(240, 135), kRed);
+  EXPECT_EQ(At(720, 405), kWhite);
 }
 
 TEST_F(PhotoFrameTest, TheMediaInputOfTheFrameIsNoTileOfTheBrowsersHistory) {
