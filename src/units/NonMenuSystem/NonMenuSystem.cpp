@@ -153,10 +153,9 @@ void NonMenuSystem::TakeKeysFromBehind(WidgetClass* widget) {
   // that has the keys (the 3D key's choice over the menu) would otherwise
   // show its button in focus while every key moved the page behind it, and
   // its time-out, which runs only while it has the keys, would never end
-  // it. A notice that needs no keys and the volume and mute bars leave the
-  // page its keys.
-  if (auto* notice = kv::Cast<DirectMessageBar>(widget); notice && !notice->AnswersKeys()) return;
-  if (kv::Cast<VolumeMuteBar>(widget) || widget->Owner() != this) return;
+  // it. The notices and the volume and mute bars, which stand apart at
+  // their own places, leave the page its keys.
+  if (kv::Cast<DirectMessageBar>(widget) || kv::Cast<VolumeMuteBar>(widget) || widget->Owner() != this) return;
   auto* holder = kv::Cast<Core::Group>(Owner());
   Core::View* keys = holder ? holder->OnGetFocus() : nullptr;
   if (!keys || keys == this || holder->GetChildIndex(keys) > holder->GetChildIndex(this)) return;

@@ -174,7 +174,7 @@ class NonMenuSystem : public SubSystem::SubSystemClass {
   kv::Object* DigitForPinPrompt(Core::KeyEvent* key);
   // The screen drawn in front holds the keys: a screen that took them as it
   // opened takes them from a sub-system behind this one (a page of the
-  // menu), unless it is a notice or bar that needs none of its own.
+  // menu), unless it is a notice or the volume or mute bar.
   void TakeKeysFromBehind(WidgetClass* widget);
   // The key table; false: the key is not consumed.
   bool DoKey(Core::KeyEvent* key);
