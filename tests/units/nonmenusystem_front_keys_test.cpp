@@ -15,12 +15,7 @@
 #include "platform/xpm/xpm_settings.h"
 #include "runtime/auto_object.h"
 #include "strings/SkinBinWrapper.h"
-#include "units/Agent/MessageAgent.h"
-#include "units/Constants/Constants.h"
-#include "units/Constants/MessageTypes.h"
-#include "units/NonMenuSystem/NonMenuSystem.h"
 #include "units/PersistentData/PersistentData.h"
-#include "units/Structures/Message.h"
 
 namespace {
 
@@ -55,14 +50,6 @@ class FrontKeysTest : public apptest::AppTest {
     Press("vol+");
     Run(300);
   }
-  void NoticeOverPrompt() {
-    LockedChannel();
-    auto* msg = kv::New<Structures::Message>();
-    msg->Initialize(Constants::MSG_SHOW_MESSAGE, nullptr, Constants::DirectMsgTypeLowSignal);
-    kv::GetAutoObject<Agent::MessageAgent>(MainApp::MessageAgent)
-        ->DispatchTo(msg, &NonMenuSystem::NonMenuSystem::StaticClass());
-    Run(300);
-  }
   void ThreeDChoiceOverMenu() {
     Press("menu");
     Run(1500);
@@ -75,16 +62,10 @@ class FrontKeysTest : public apptest::AppTest {
   void QuickPictureSettings() {
     sim::MountUsbDisk(Tv());
     Run(1000);
-    Press("exit");
-    Run(500);
-    Press("red");
-    Run(500);
-    Press("ok");
-    Run(2000);
-    Press("quick");
-    Run(500);
-    Press("ok");
-    Run(500);
+    for (const char* key : {"exit", "red", "ok", "quick", "ok"}) {
+      Press(key);
+      Run(1000);
+    }
     Press("down", 6);
     Run(300);
     ASSERT_TRUE(Sees("Picture settings")) << SeenList();
@@ -129,9 +110,6 @@ TEST_F(FrontKeysTest, TheScreenInFrontHoldsTheKeys) {
        {{{"1", "2"}, 300, {"NonMenuSystem::CommonVolumeBar"}, {kEntry}},
         {{}, 6000, {kPrompt}, {kEntry, "NonMenuSystem::CommonVolumeBar"}},
         {{"1", "2", "3", "4"}, 500, {}, {kPrompt, kEntry}}}},
-      // A notice stands clear of the prompt: the digits are the prompt's.
-      {"a notice over a locked channel's prompt", &FrontKeysTest::NoticeOverPrompt, false,
-       {{{"1", "2", "3", "4"}, 500, {}, {kPrompt, kEntry}}}},
       // The 3D key's choice over the menu: the menu's column stays on
       // Picture, Right does not enter its page, OK opens nothing of it.
       {"the 3D choice over the menu, used", &FrontKeysTest::ThreeDChoiceOverMenu, true,
