@@ -397,12 +397,6 @@ kv::Object* DirectMessageBar::HandleEvent(Core::Event* event) {
     if (key->Down) {
       if (kv::Object* taken = HandleKey(key->Code)) return taken;
       if (MessageType == DirectMsgTypeUpgradeError && !IsExitKey(key->Code)) return this;
-      // The digits a notice leaves go to a PIN prompt open under it (a
-      // locked channel's, a guarded screen's), never on to live TV, where
-      // they would make the viewer's PIN a channel number.
-      if (IsDigitKey(key->Code))
-        if (Primitives::KeyRoutingForm* prompt = PinPromptBelow())
-          if (kv::Object* taken = prompt->DispatchEvent(event)) return taken;
     }
     return WidgetClass::HandleEvent(event);
   }
@@ -431,12 +425,6 @@ void DirectMessageBar::KeepClearOfScreensInUse() {
     const kv::Rect bar{WidgetOrigin.x, WidgetOrigin.y, WidgetOrigin.x + Bounds().W(), WidgetOrigin.y + Bounds().H()};
     if (bar.Intersects(area)) WidgetOrigin.y = std::max(0, area.y1 - kBrowserGap - Bounds().H());
   }
-}
-
-Primitives::KeyRoutingForm* DirectMessageBar::PinPromptBelow() const {
-  auto* manager = kv::GetAutoObject<WidgetManager::WidgetManager>(MainApp::WidgetManager);
-  Primitives::KeyRoutingForm* prompt = manager ? manager->FindForm(WinIDs::WIN_ID_PinEntry) : nullptr;
-  return prompt && prompt != this && prompt->IsOpen() && prompt->IsVisible() ? prompt : nullptr;
 }
 
 void DirectMessageBar::Close() {

@@ -61,8 +61,6 @@ class DirectMessageBar : public WidgetClass {
   // Moves a notice that would stand on a screen the viewer works in (the
   // open channel browser's strip, a PIN prompt) to just above it.
   void KeepClearOfScreensInUse();
-  // The PIN prompt open and shown under the notice, or null.
-  Primitives::KeyRoutingForm* PinPromptBelow() const;
   kv::Object* HandleKey(uint16_t code);
 
   Views::MultilineText text_;

@@ -7,6 +7,25 @@
 // events handled here are consumed whether or not they lead to an action.
 // The 3D status report is tested after the other event classes and goes to
 // Handle3DEvent, as does the 3D key (95) once the filter let it through.
+//
+// Who holds the keys: the screen drawn in front; a screen behind it never
+// moves while it stands there. One table, from the front:
+//
+//   in front                          key          goes to
+//   a screen that takes the keys as   any          that screen, also over a page of the menu
+//     it opens (a question, a                        that had them (TakeKeysFromBehind)
+//     dialog, the 3D choice)
+//   a notice that needs no keys,      any          the dialog under it, whose keys and time-out
+//     over a dialog in use                           go on (KeysStayWithScreen)
+//   a notice over a PIN prompt (a     a digit      the prompt, which the notice stands clear of
+//     locked picture's, a guarded                    (DigitForPinPrompt)
+//     screen's)
+//   anything else while a PIN prompt  a digit      nobody: a PIN never becomes a channel
+//     is open or the picture waits                   number; the locked picture's prompt is
+//     for its PIN (the volume bar,                   back once they have closed
+//     a question, the banner)                        (AskAgainForPicture)
+//   a screen of ours (not the menu    a timeshift  the screen closes and the timeshift status
+//     or the quick menu)                key          opens alone
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -166,6 +185,7 @@ kv::Object* NonMenuSystem::HandleKey(Core::KeyEvent* key) {
   // Exit over an application that owns the screen, with no screen of ours
   // left to close, ends that application: live TV is back.
   if ((key->Code == KEY_EXIT || key->Code == KEY_EXIT_ALT) && NothingOpenButHelp() && EndFrontApplication()) return this;
+  if (IsDigitKey(key->Code) && (WindowOpen(WIN_ID_PinEntry) || PictureWaitsForPin())) return DigitForPinPrompt(key);
   if (!KeyEventNeedHandled(key->Code)) return nullptr;
   if (key->Code < KEY_0 || key->Code > KEY_FAV_ALT) return nullptr;
   return DoKey(key) ? this : nullptr;
@@ -433,10 +453,14 @@ bool NonMenuSystem::DoKey(Core::KeyEvent* key) {
     case KEY_BLUE: case KEY_YELLOW: case KEY_PREV: case KEY_NEXT: case KEY_PLAY: case KEY_PAUSE: case KEY_REWIND: case KEY_FORWARD:
       Live::TimeshiftKeyProc(TimeshiftCommand(code));
       // The status opens over live TV, never under the menu or the quick
-      // menu, which live TV's screens would stand behind.
+      // menu, which live TV's screens would stand behind. It opens alone:
+      // the screen that left the key (the guide, a page of the quick menu)
+      // closes, rather than stay beside it with its focus beneath it.
       if (CurrentLiveTVState() == Constants::XPM_TV_STATE_PAUSE_LIVE_TV && code != KEY_BLUE && code != KEY_YELLOW &&
-          !WindowOpen(WIN_ID_TimeshiftStatusDialog) && !MenuOpen() && !MenuShown())
+          !WindowOpen(WIN_ID_TimeshiftStatusDialog) && !MenuOpen() && !MenuShown()) {
+        ClearAll();
         Open(KV_LATE_CLASS("Record::TimeshiftStatusDialog"));
+      }
       return true;
     case KEY_PIP_AUDIO:
       if (w->IsPipEnabled()) {
@@ -950,26 +974,45 @@ void NonMenuSystem::AskAgainForPicture(kv::Object*) {
   if (SkinBin::Wrapper* skin = Live::Skin(); skin && skin->GetCurrentSource(0) == SkinBin::Wrapper::GetExtSourceId())
     skin->SetLastSource();
   Live::RefreshActiveAppStatus();
-  Core::Event* event = EventAgent()->GetMainWindowAcquiredEvent();
-  auto* channel = kv::Cast<Events::XPM_EVENT_CHANNEL_ACQUIRED>(event);
-  auto* source = kv::Cast<Events::XPM_EVENT_SOURCE_ACQUIRED>(event);
+  auto* source = kv::Cast<Events::XPM_EVENT_SOURCE_ACQUIRED>(EventAgent()->GetMainWindowAcquiredEvent());
   if (source && source->Status == Agent::SOURCE_NO_SIGNAL && source->Source == Live::CurrentSource()) {
     if (!Live::TVAgingMode()) ShowMessage(Constants::DirectMsgTypeSignalFailure);
     return;
   }
+  if (!PictureWaitsForPin() || Live::PictureNotOurs() || Live::TVAgingMode()) return;
+  AskForPin();
+}
+
+bool NonMenuSystem::PictureWaitsForPin() {
+  Core::Event* event = EventAgent()->GetMainWindowAcquiredEvent();
+  auto* channel = kv::Cast<Events::XPM_EVENT_CHANNEL_ACQUIRED>(event);
+  auto* source = kv::Cast<Events::XPM_EVENT_SOURCE_ACQUIRED>(event);
   if (channel) {
     if (!WaitsForPin(channel->Status) || channel->LockResult < 2 ||
         !Live::Base()->IsSameChannelWithCurrent(channel->Channel.get()))
-      return;
+      return false;
   } else if (source) {
-    if (!WaitsForPin(source->Status) || source->LockResult < 2 || source->Source != Live::CurrentSource()) return;
+    if (!WaitsForPin(source->Status) || source->LockResult < 2 || source->Source != Live::CurrentSource()) return false;
   } else {
-    return;
+    return false;
   }
   // The right PIN lifted the locks (state 1) before the set's answer came.
-  if (Live::Base()->GetParentalLocksState() != kLocksOn) return;
-  if (Live::PictureNotOurs() || Live::TVAgingMode()) return;
-  AskForPin();
+  return Live::Base()->GetParentalLocksState() == kLocksOn;
+}
+
+kv::Object* NonMenuSystem::DigitForPinPrompt(Core::KeyEvent* key) {
+  // The prompt in front took its digits itself. A notice stands clear of
+  // it (DirectMessageBar::KeepClearOfScreensInUse) and needs no digits: the
+  // prompt stays in view and takes them. Any other screen in front (the
+  // volume bar over the prompt, a question, the banner of the Info key)
+  // keeps the prompt from moving behind it, or closed it: the digit is
+  // dropped, and the prompt is back once that screen has gone.
+  Primitives::KeyRoutingForm* prompt = Manager()->FindForm(WIN_ID_PinEntry);
+  if (prompt && prompt->IsOpen() && prompt->IsVisible() && kv::Cast<DirectMessageBar>(OnGetFocus()))
+    prompt->DispatchEvent(key);
+  else
+    kv::Trace("NonMenuSystem: digit %i dropped: the picture waits for its PIN", {static_cast<int32_t>(key->Code)});
+  return this;
 }
 
 void NonMenuSystem::HandleUBNEvent(Core::Event* event) {

@@ -142,8 +142,24 @@ Primitives::KeyRoutingForm* NonMenuSystem::ChangeState(SubSystem::State* state) 
     OnSetFocus(widget);
     StandInFrontOfDialogs(widget);
     HoldKeysOverModalScreen(widget);
+    TakeKeysFromBehind(widget);
   }
   return form;
+}
+
+void NonMenuSystem::TakeKeysFromBehind(WidgetClass* widget) {
+  // Live TV's screens stand in front of the menu's pages (the sub-systems
+  // stand in the order of their layers). A dialog that opens over a page
+  // that has the keys (the 3D key's choice over the menu) would otherwise
+  // show its button in focus while every key moved the page behind it, and
+  // OK there would open a dialog of that page over it, which then kept it
+  // from its time-out. The notices and the volume and mute bars, which
+  // stand apart at their own places, leave the page its keys.
+  if (kv::Cast<DirectMessageBar>(widget) || kv::Cast<VolumeMuteBar>(widget) || widget->Owner() != this) return;
+  auto* holder = kv::Cast<Core::Group>(Owner());
+  Core::View* keys = holder ? holder->OnGetFocus() : nullptr;
+  if (!keys || keys == this || holder->GetChildIndex(keys) > holder->GetChildIndex(this)) return;
+  TakeFocus();
 }
 
 void NonMenuSystem::HoldKeysOverModalScreen(WidgetClass* widget) {

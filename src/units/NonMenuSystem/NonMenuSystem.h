@@ -88,6 +88,10 @@ class NonMenuSystem : public SubSystem::SubSystemClass {
   // has no signal, once no screen but the help bar is open (posted whenever
   // a screen leaves the widget manager). A slot.
   void AskAgainForPicture(kv::Object* sender = nullptr);
+  // The picture on screen waits for the PIN: the main window's last
+  // acquisition is a lock of the channel or input on screen and the locks
+  // are on (whether or not the prompt is open now).
+  bool PictureWaitsForPin();
   // The software-update reminder and update-medium events.
   void HandleUBNEvent(Core::Event* event);
   // Key 86: remembers the current channel (or source) for the Last key.
@@ -164,6 +168,14 @@ class NonMenuSystem : public SubSystem::SubSystemClass {
   // A screen that took the keys as it opened over a modal screen is modal
   // above it while it shows, so that the keys reach it.
   void HoldKeysOverModalScreen(WidgetClass* widget);
+  // A digit that the screens in front left while the picture waits for its
+  // PIN: to the prompt when only a notice stands over it, else dropped;
+  // never the channel entry. Consumed either way.
+  kv::Object* DigitForPinPrompt(Core::KeyEvent* key);
+  // The screen drawn in front holds the keys: a screen that took them as it
+  // opened takes them from a sub-system behind this one (a page of the
+  // menu), unless it is a notice or the volume or mute bar.
+  void TakeKeysFromBehind(WidgetClass* widget);
   // The key table; false: the key is not consumed.
   bool DoKey(Core::KeyEvent* key);
   // The rules of KeyEventNeedHandled below code 104.
