@@ -79,26 +79,6 @@ class RecordScreensTest : public recordtest::RecordTest {
   }
   // The duration column of show i of ManyRecordings (600 + 60 i seconds).
   static std::string DurationOf(int i) { return ListForm::DurationText(600 + 60 * i).ToUtf8(); }
-  // Menu > Record and its row that opens `cls`.
-  template <class T>
-  T* OpenFromRecordMenu() {
-    Ms()->SetMenuIndex(1, 7);
-    Press("menu");
-    Settle();
-    Press("ok");
-    Settle();
-    MenuSystem::VidiSubMenu* page = Page();
-    if (!page) return nullptr;
-    for (int i = 0; i < page->ItemsNum; ++i) {
-      auto* item = kv::Cast<MenuSystem::VidiSubMenuItem>(Focused());
-      if (item && item->NextState == &T::StaticClass()) break;
-      Step("down");
-    }
-    Press("ok");
-    Settle();
-    auto* s = Open<T>();
-    return s && s->IsOpen() ? s : nullptr;
-  }
   // Presses yes on the open confirmation of `type`.
   bool ConfirmYes(int32_t type) {
     auto* d = Open<NonMenuSystem::ConfirmMultiOptionDialog>();

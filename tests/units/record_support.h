@@ -47,6 +47,26 @@ class RecordTest : public menutest::MenuTest {
     Settle();
     return Editor();
   }
+  // Menu > Record and its row that opens T.
+  template <class T>
+  T* OpenFromRecordMenu() {
+    Ms()->SetMenuIndex(1, 7);
+    Press("menu");
+    Settle();
+    Press("ok");
+    Settle();
+    MenuSystem::VidiSubMenu* page = Page();
+    if (!page) return nullptr;
+    for (int i = 0; i < page->ItemsNum; ++i) {
+      auto* item = kv::Cast<MenuSystem::VidiSubMenuItem>(Focused());
+      if (item && item->NextState == &T::StaticClass()) break;
+      Step("down");
+    }
+    Press("ok");
+    Settle();
+    auto* s = Open<T>();
+    return s && s->IsOpen() ? s : nullptr;
+  }
   Record::RecordTimerDialog* Editor() {
     auto* e = Open<Record::RecordTimerDialog>();
     return e && e->IsOpen() ? e : nullptr;

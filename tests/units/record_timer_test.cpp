@@ -293,10 +293,13 @@ TEST_F(RecordTimerTest, AFailedInsertTakesTheTimerBackAndARetriedDoneStoresIt) {
   EXPECT_TRUE(Calls("XPM_RECORDING_START").empty());
   EXPECT_NE(Editor(), nullptr);
   EXPECT_TRUE(Logged("refused timer"));
-  // The editor's values are still there for another try.
+  // The viewer is told on the message bar.
+  EXPECT_TRUE(Sees("The schedule is full")) << SeenList();
+  // The editor's values are still there for another try once the bar has gone.
   ASSERT_NE(Active(), nullptr);
   EXPECT_EQ(Active()->Enable, 1);
   EXPECT_EQ(Active()->Duration, 3600);
+  Run(5000);
   Tv().ClearFailures();
   ClearCallLog();
   Press("ok");

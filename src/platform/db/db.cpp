@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_guide.h"
 #include "platform/sim/sim_store.h"
+#include "platform/sim/sim_tv_state.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -153,6 +155,34 @@ bool FindShow(const sim::Sim& tv, int32_t id, Show* out) {
 bool Overlaps(const DB_ScheduleBlock& a, const DB_ScheduleBlock& b) {
   const int64_t sa = sim::LocalTicks(a.start), sb = sim::LocalTicks(b.start);
   return a.tuner == b.tuner && sa < sb + int64_t{b.duration} * 60 && sb < sa + int64_t{a.duration} * 60;
+}
+
+// The set's timer record of a show; false when the set has none.
+bool TimerOf(sim::Sim& tv, int32_t timerId, XPM_TimerRecord* out) {
+  int32_t words[sim::kTimerRecordWords];
+  if (timerId < sim::kFirstTimerId || timerId > sim::kLastTimerId ||
+      tv.Tv().GetTimer(timerId, words, "recording database") != XPM_OK)
+    return false;
+  static_assert(sizeof words == sizeof *out);
+  std::memcpy(out, words, sizeof words);
+  return true;
+}
+
+// Whether the show's timer records: a timer switched off (or taken back,
+// without days) holds no time for itself. A show whose timer the set does
+// not hold counts as recording.
+bool Records(sim::Sim& tv, int32_t timerId) {
+  XPM_TimerRecord t;
+  return !TimerOf(tv, timerId, &t) || (t.enabled != 0 && t.daysOfWeek != 0);
+}
+
+// Whether the show records once (its timer's repeat type, or no days),
+// rather than on days of the week.
+constexpr int32_t kTimesOnce = 4;
+bool OneTime(sim::Sim& tv, const Show& s) {
+  XPM_TimerRecord t;
+  if (TimerOf(tv, s.block.timerId, &t)) return t.timesType == kTimesOnce || t.daysOfWeek == 0;
+  return s.block.repeat1 == kTimesOnce || s.block.dayOfWeek == 0;
 }
 
 void Fill(const Show& s, DB_ScheduledEntry* out) {
@@ -303,8 +333,10 @@ int32_t DB_Insert_Scheduled_Data(int32_t id, const DB_ScheduleBlock* block, int3
   }
   Show s;
   if (FindShow(*tv, id, &s)) return DB_ERR_CONFLICT;
+  const bool records = Records(*tv, block->timerId);
   for (const Show& other : Shows(*tv))
-    if (Overlaps(other.block, *block) || other.block.timerId == block->timerId) {
+    if ((records && Overlaps(other.block, *block) && Records(*tv, other.block.timerId)) ||
+        other.block.timerId == block->timerId) {
       kv::Log(std::string(kCall) + ": show " + std::to_string(id) + " overlaps show " + std::to_string(other.id));
       return DB_ERR_CONFLICT;
     }
@@ -388,12 +420,31 @@ int32_t DB_Delete_Scheduled_Event_Via_Starttime(const XPM_LocalTime* now) {
   DB_ENTER("DB_Delete_Scheduled_Event_Via_Starttime", "");
   DB_NEED(now);
   const int64_t t = sim::LocalTicks(*now);
+  // A one-time show that has ended goes, and its timer is free again:
+  // checked in, and off in the set without days, so that its id is given out
+  // again. A show still recording stays until its recorder stops.
   std::vector<std::string> gone;
-  for (const Show& s : KeptShows(*tv))
-    if (s.block.dayOfWeek == 0 && sim::LocalTicks(s.block.start) + int64_t{s.block.duration} * 60 <= t)
-      gone.push_back(SchedKey(s.id));
+  std::vector<int32_t> freed;
+  for (const Show& s : Shows(*tv)) {
+    if (s.status == DB_SHOW_RECORDING || sim::LocalTicks(s.block.start) + int64_t{s.block.duration} * 60 > t ||
+        !OneTime(*tv, s))
+      continue;
+    gone.push_back(SchedKey(s.id));
+    gone.push_back(TimerKey(s.block.timerId));
+    freed.push_back(s.block.timerId);
+  }
   if (gone.empty()) return DB_OK;
-  return tv->UpdateState({}, gone) ? DB_OK : DB_ERR_FAILED;
+  if (!tv->UpdateState({}, gone)) return DB_ERR_FAILED;
+  for (const int32_t id : freed) {
+    XPM_TimerRecord timer;
+    if (!TimerOf(*tv, id, &timer)) continue;
+    timer.enabled = 0;
+    timer.daysOfWeek = 0;
+    int32_t words[sim::kTimerRecordWords];
+    std::memcpy(words, &timer, sizeof words);
+    tv->Tv().SetTimer(id, words, kCall);
+  }
+  return DB_OK;
 }
 
 int32_t DB_CheckIn_Timer(int32_t timerId) {
@@ -548,6 +599,37 @@ std::vector<DB_RecordedEntry> CloseCutRecordedShows(Sim& tv, const std::vector<i
     return {};
   }
   return closed;
+}
+
+std::vector<int32_t> SettleCutScheduledShows(Sim& tv, const std::vector<int32_t>& recording) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::vector<int32_t> settled;
+  std::map<std::string, std::string> set;
+  for (Show s : Shows(tv)) {
+    if (s.status != DB_SHOW_RECORDING ||
+        std::find(recording.begin(), recording.end(), s.block.timerId) != recording.end())
+      continue;
+    s.status = OneTime(tv, s) ? DB_SHOW_DONE : DB_SHOW_WAITING;
+    set[SchedKey(s.id)] = Encode(s);
+    settled.push_back(s.id);
+  }
+  if (!set.empty() && !tv.UpdateState(set, {})) {
+    kv::Log("recording database: the scheduled shows cut off while recording could not be settled");
+    return {};
+  }
+  return settled;
+}
+
+void MoveScheduledShows(Sim& tv, const std::vector<int32_t>& timerIds, int64_t seconds) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::map<std::string, std::string> set;
+  for (Show s : Shows(tv)) {
+    if (std::find(timerIds.begin(), timerIds.end(), s.block.timerId) == timerIds.end()) continue;
+    MoveStart(&s.block.start, &s.block.dayOfWeek, seconds);
+    set[SchedKey(s.id)] = Encode(s);
+  }
+  if (!set.empty() && !tv.UpdateState(set, {}))
+    kv::Log("recording database: the scheduled shows could not follow the clock");
 }
 
 int32_t FinishRecordedShow(Sim& tv, int32_t id, int32_t duration) {

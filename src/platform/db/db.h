@@ -11,8 +11,10 @@
 // waiting to record, 1 recording, 2 done, 3 stopped by the viewer: the
 // recording status codes the screens show) and is tied to a timer id
 // 0-31 (block word 14). The scheduler refuses a show whose start and
-// duration overlap another one of the same tuner (DB_ERR_CONFLICT), an id in
-// use, and a block whose reserved words 11, 12, 23 and 24 are not zero.
+// duration overlap another one of the same tuner while the set's timers of
+// both are on (a timer switched off holds no time: DB_ERR_CONFLICT), a timer
+// that has a show already, an id in use, and a block whose reserved words 11,
+// 12, 23 and 24 are not zero.
 //
 // Timer ids 0-31 are checked out while a timer uses them and checked in
 // when it is free again.
@@ -145,7 +147,10 @@ int32_t DB_Get_Scheduled_Show_Freq(int64_t ticks, int32_t major, int32_t minor, 
 // Walks in id order; DB_ERR_END_OF_LIST after the last.
 int32_t DB_Get_First_Scheduled_Show(DB_ScheduledEntry* out);
 int32_t DB_Get_Scheduled_Show_Next(int32_t afterId, DB_ScheduledEntry* out);
-// Removes the shows that ended before the local time (repeating shows stay).
+// Removes the shows that ended before the local time and record once (their
+// timer's repeat type is once, or they have no days; repeating shows stay,
+// and so does a show still recording), and frees their timers: the id checked
+// in, the set's timer off and without days.
 int32_t DB_Delete_Scheduled_Event_Via_Starttime(const XPM_LocalTime* now);
 int32_t DB_CheckIn_Timer(int32_t timerId);
 int32_t DB_CheckOut_Timer(int32_t timerId);
@@ -191,4 +196,12 @@ int32_t FinishRecordedShow(Sim& tv, int32_t id, int32_t duration);
 std::vector<DB_RecordedEntry> CloseCutRecordedShows(Sim& tv, const std::vector<int32_t>& recording);
 // For the recorder: the status of the scheduled show of a timer (none: nothing).
 void SetScheduledShowStatus(Sim& tv, int32_t timerId, int32_t status);
+// For the recorder at the set's start: every scheduled show still marked
+// recording but for those of the timers in `recording` (the recordings
+// running) was cut off and waits for its next day again, or is done when it
+// records once; returns their ids.
+std::vector<int32_t> SettleCutScheduledShows(Sim& tv, const std::vector<int32_t>& recording);
+// For the recorder when the set's clock is set: the shows of the timers
+// `timerIds` start `seconds` later on that clock, their days moved along.
+void MoveScheduledShows(Sim& tv, const std::vector<int32_t>& timerIds, int64_t seconds);
 }  // namespace sim

@@ -168,8 +168,10 @@ void SendInt(sim::Sim& tv, uint32_t id, int32_t value, int64_t at) { tv.Inject(i
 
 constexpr int32_t kTimesOnce = 4;
 constexpr int64_t kDay = 24 * 3600;
-// The longest the watch sleeps: a change of the set's clock is seen by then.
-constexpr int64_t kWatchNapMs = 10 * 60 * 1000;
+// How far ahead the watch looks for a timer's next occurrence; with none in
+// that time it looks again at its end. A change of the set's clock wakes it
+// (ClockMoved), so it sleeps until the next warning, not in naps.
+constexpr int64_t kWatchDays = 8;
 
 int64_t LocalNow(const sim::TvState& s) {
   const sim::BrokenDownTime n = s.LocalTime();
@@ -241,12 +243,14 @@ void WatchTimers(sim::Sim& tv, uint64_t generation) {
   ScheduleWatch(tv);
 }
 
-// Schedules the next look: at the next warning time, at the latest after a nap.
+// Schedules the next look: at the next warning time, or at the end of the
+// days it looks ahead when no timer comes due in them.
 void ScheduleWatch(sim::Sim& tv) {
   const int64_t now = LocalNow(tv.Tv());
+  const auto timers = RecordingTimers(tv.Tv());
   int64_t next = -1;
-  for (const auto& [id, t] : RecordingTimers(tv.Tv())) {
-    for (int64_t midnight = MidnightOf(now) - kDay; midnight <= MidnightOf(now) + 8 * kDay; midnight += kDay) {
+  for (const auto& [id, t] : timers) {
+    for (int64_t midnight = MidnightOf(now) - kDay; midnight <= MidnightOf(now) + kWatchDays * kDay; midnight += kDay) {
       const int64_t start = OccurrenceOn(t, midnight);
       if (start < 0 || WarningOf(t, start) <= now) continue;
       if (next < 0 || WarningOf(t, start) < next) next = WarningOf(t, start);
@@ -258,9 +262,9 @@ void ScheduleWatch(sim::Sim& tv) {
     std::lock_guard<std::mutex> lock(g_world.Mutex());
     World& w = g_world.Of(tv);
     generation = ++w.watchGeneration;
-    if (next < 0) return;  // no timer to wait for
   }
-  const int64_t at = std::min(ClockAt(next, now), kv::Now() + kWatchNapMs);
+  if (timers.empty()) return;  // no timer to wait for
+  const int64_t at = next >= 0 ? ClockAt(next, now) : kv::Now() + kWatchDays * kDay * 1000;
   sim::Sim* owner = &tv;
   tv.Schedule(at, [owner, generation] { WatchTimers(*owner, generation); });
 }
@@ -330,15 +334,41 @@ bool UsbDiskMounted(const Sim& tv) {
 
 void CloseCutRecordings(Sim& tv) {
   std::lock_guard<std::mutex> lock(g_world.Mutex());
-  std::vector<int32_t> running;
-  for (const Recording& r : g_world.Of(tv).recording)
+  std::vector<int32_t> running, timers;
+  for (const Recording& r : g_world.Of(tv).recording) {
     if (r.timerId >= 0) running.push_back(r.recordedId);
+    if (r.timerId >= 0 && r.timerId < kManualTimer) timers.push_back(r.timerId);
+  }
+  // A timer's show is no longer recording once its recorder is gone.
+  std::string settled;
+  for (const int32_t id : SettleCutScheduledShows(tv, timers)) settled += (settled.empty() ? "" : ", ") + std::to_string(id);
+  if (!settled.empty()) kv::Log("simulated recorder: timer recording cut off before this start: scheduled show " + settled);
   const std::vector<DB_RecordedEntry> closed = CloseCutRecordedShows(tv, running);
   if (closed.empty()) return;
   std::string shows;
   for (const DB_RecordedEntry& e : closed)
     shows += (shows.empty() ? "" : ", ") + std::to_string(e.id) + " (" + std::to_string(e.duration) + " s)";
   kv::Log("simulated recorder: recording cut off before this start, closed as finished: show " + shows);
+}
+
+void ClockMoved(Sim& tv, int64_t offsetBefore) {
+  const int64_t seconds = tv.Tv().LocalOffset() - offsetBefore;
+  if (seconds == 0) return;
+  // The programmes stay where they are on the air; the timers made for them
+  // go with them, and their shows too.
+  const std::vector<int32_t> moved = tv.Tv().MoveProgrammeTimers(seconds);
+  MoveScheduledShows(tv, moved, seconds);
+  if (!moved.empty())
+    kv::Trace("simulated timer watch: the clock moved %i s, %i timers follow their programmes",
+              {seconds, static_cast<int32_t>(moved.size())});
+  {
+    // What came due up to now on the clock as it read is past; set back, the
+    // watch looks from the new time on, so nothing ahead of it is skipped.
+    std::lock_guard<std::mutex> lock(g_world.Mutex());
+    World& w = g_world.Of(tv);
+    if (w.watchedUpTo != 0) w.watchedUpTo = std::min(w.watchedUpTo, LocalNow(tv.Tv()));
+  }
+  ScheduleWatch(tv);
 }
 
 void TimersChanged(Sim& tv) {

@@ -108,4 +108,15 @@ XPM_LocalTime LocalFromTicks(int64_t ticks) {
   return t;
 }
 
+void MoveStart(XPM_LocalTime* start, int32_t* days, int64_t seconds) {
+  const int64_t from = LocalTicks(*start);
+  const auto dayOf = [](int64_t ticks) { return ticks >= 0 ? ticks / 86400 : (ticks - 86399) / 86400; };
+  const int64_t turn = ((dayOf(from + seconds) - dayOf(from)) % 7 + 7) % 7;
+  const int32_t dst = start->dst;
+  *start = LocalFromTicks(from + seconds);
+  start->dst = dst;
+  const uint32_t mask = static_cast<uint32_t>(*days) & 0x7F;
+  *days = static_cast<int32_t>(((mask << turn) | (mask >> (7 - turn))) & 0x7F);
+}
+
 }  // namespace sim

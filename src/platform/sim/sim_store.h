@@ -35,6 +35,11 @@ void CopyCText(char* out, size_t size, std::string_view text);
 // zone), and back (weekday filled, day of year and daylight saving 0).
 int64_t LocalTicks(const XPM_LocalTime& t);
 XPM_LocalTime LocalFromTicks(int64_t ticks);
+// Moves a timer's start by `seconds` and its days-of-week mask (bit 0
+// Sunday) by the days the start moved across: a programme that aired on a
+// Monday at 23:30 reads Tuesday 00:30 on a clock set an hour on. The start's
+// daylight-saving word stays.
+void MoveStart(XPM_LocalTime* start, int32_t* days, int64_t seconds);
 
 // State of one running Sim that is not kept across a restart: a fresh T for
 // every Sim (by its serial). Use under the returned lock.

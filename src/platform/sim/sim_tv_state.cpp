@@ -763,6 +763,17 @@ int32_t TvState::FactoryReset(int32_t mode, const char* call) {
 
 int64_t TvState::NetworkTime() const { return kNetworkEpoch + FloorDiv(kv::GetClock().Now(), 1000); }
 
+int64_t TvState::LocalOffsetLocked() const {
+  if (!ValueLocked(Setting::kAutoTimeUpdate, 0)) return manualOffset_;
+  const int32_t dst = ValueLocked(Setting::kDaylightSaving, 0);
+  return int64_t{kZoneMinutes[ValueLocked(Setting::kTimeZone, 0)] + (dst ? 60 : 0)} * 60;
+}
+
+int64_t TvState::LocalOffset() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return LocalOffsetLocked();
+}
+
 BrokenDownTime TvState::LocalTime() const {
   const int64_t utc = NetworkTime();
   int64_t secs;
@@ -770,10 +781,7 @@ BrokenDownTime TvState::LocalTime() const {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     dst = ValueLocked(Setting::kDaylightSaving, 0);
-    if (ValueLocked(Setting::kAutoTimeUpdate, 0))
-      secs = utc + int64_t{kZoneMinutes[ValueLocked(Setting::kTimeZone, 0)] + (dst ? 60 : 0)} * 60;
-    else
-      secs = utc + manualOffset_;
+    secs = utc + LocalOffsetLocked();
   }
   const int64_t days = FloorDiv(secs, 86400);
   const int64_t rest = secs - days * 86400;
@@ -1015,6 +1023,7 @@ constexpr int32_t kWordDuration = 13;
 constexpr int32_t kWordDays = 14;
 constexpr int32_t kWordSource = 15;
 constexpr int32_t kWordTimesType = 19;
+constexpr int32_t kWordSourceType = 21;  // 2 made from the guide, 3 for the programme on now
 constexpr int32_t kWordEndDelay = 24;
 constexpr int32_t kTimesOnce = 4;
 constexpr int32_t kSecondsPerDay = 24 * 3600;
@@ -1071,6 +1080,20 @@ int32_t TvState::CheckRecordingTimer(int32_t id, const int32_t* words, const cha
     }
   }
   return XPM_OK;
+}
+
+std::vector<int32_t> TvState::MoveProgrammeTimers(int64_t seconds) {
+  std::vector<int32_t> moved;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [id, w] : timers_) {
+    if (id < kFirstTimerId || w[kWordDays] == 0 || (w[kWordSourceType] != 2 && w[kWordSourceType] != 3)) continue;
+    XPM_LocalTime start = StartOf(w.data());
+    MoveStart(&start, &w[kWordDays], seconds);
+    std::memcpy(w.data() + kWordStart, &start, sizeof start);
+    moved.push_back(id);
+  }
+  if (!moved.empty()) Save();
+  return moved;
 }
 
 int32_t TvState::FirstFreeTimerId(int32_t* id, const char* call) const {

@@ -447,6 +447,9 @@ class TvState {
   // --- Clock ---------------------------------------------------------------
   int64_t NetworkTime() const;  // seconds since 1970 (UTC)
   BrokenDownTime LocalTime() const;
+  // The local time less the network time, in seconds: the time zone's
+  // offset with the automatic update on, else the clock set by hand's.
+  int64_t LocalOffset() const;
   int32_t SetLocalTime(const BrokenDownTime& t, const char* call);
 
   // --- Inputs ----------------------------------------------------------------
@@ -539,6 +542,11 @@ class TvState {
   int32_t FirstFreeTimerId(int32_t* id, const char* call) const;
   // The checks of a recording timer with days (xpm_settings.h, XPM_SetTimer).
   int32_t CheckRecordingTimer(int32_t id, const int32_t* words, const char* call) const;
+  // The recording timers made for a programme (source type 2, from the
+  // guide, or 3, the programme on now) start `seconds` later on the set's
+  // clock: the broadcast's programme stays where it is when the clock is set.
+  // Answers their ids; one save.
+  std::vector<int32_t> MoveProgrammeTimers(int64_t seconds);
 
   // --- Scans ---------------------------------------------------------------------
   // What the tuner finds: the scans take the analogue or the digital
@@ -580,6 +588,7 @@ class TvState {
   std::string KeyOf(Setting s, int32_t index) const;
   bool CheckIndex(Setting s, int32_t index, const char* call) const;
   int32_t ValueLocked(Setting s, int32_t index) const;
+  int64_t LocalOffsetLocked() const;
   bool ParentalLocksOn() const;
   bool RatingBlocked(int32_t rating) const;
   // A programme's US rating word (sim_guide.h) blocked by the rating locks.

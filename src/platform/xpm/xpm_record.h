@@ -224,11 +224,19 @@ bool UsbDiskMounted(const Sim& tv);
 // At the set's start: a show the recording database still marks as
 // recording while no recorder runs was cut off (the power went, the disk was
 // pulled out) and becomes a finished show of the length last stored, so that
-// it lists and deletes as one; said in one line of the log.
+// it lists and deletes as one; said in one line of the log. Likewise a
+// timer's scheduled show still marked recording: it is done when it records
+// once, else it waits for its next day.
 void CloseCutRecordings(Sim& tv);
 // The set's recording timers changed (or the set started): the timer watch
 // looks again when the next one comes due.
 void TimersChanged(Sim& tv);
+// The set's clock may have been set (its offset from the network time was
+// `offsetBefore` seconds): a timer made for a programme of the guide moves
+// with the clock, so that it still records that programme, which stays
+// where it is on the air; the timer watch wakes and looks again from the
+// new time.
+void ClockMoved(Sim& tv, int64_t offsetBefore);
 // Milliseconds of the simulated disk format and speed test.
 inline constexpr int64_t kUsbFormatMs = 2000;
 inline constexpr int64_t kUsbTestMs = 3000;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sim/sim_tv_call.h"
+#include "platform/xpm/xpm_record.h"
 #include "runtime/trace.h"
 
 using sim::Setting;
@@ -31,6 +32,16 @@ bool IsVideoRect(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 constexpr const char* kFirmwareVersion = "TVSIM 3.2.1.0";
+
+// A call that may set the set's clock (the time, the zone, the automatic
+// update, the factory reset): the timers made for a programme follow it.
+template <class Call>
+int32_t SettingTheClock(sim::Sim& tv, Call call) {
+  const int64_t before = tv.Tv().LocalOffset();
+  const int32_t status = call();
+  sim::ClockMoved(tv, before);
+  return status;
+}
 
 }  // namespace
 
@@ -352,7 +363,7 @@ int32_t XPM_SetPreferredRatingLanguage(const char* code) {
 
 int32_t XPM_SetTimeZone(int32_t zone, int32_t dst) {
   SIM_TV_ENTER("XPM_SetTimeZone", sim::Args(zone, dst));
-  return state.SetTimeZone(zone, dst, kCall);
+  return SettingTheClock(*tv, [&] { return state.SetTimeZone(zone, dst, kCall); });
 }
 
 int32_t XPM_GetTimeZone(int32_t* zone, int32_t* dst) {
@@ -364,7 +375,16 @@ int32_t XPM_GetTimeZone(int32_t* zone, int32_t* dst) {
   return XPM_OK;
 }
 
-TV_ONE(AutoTimeUpdate, Setting::kAutoTimeUpdate)
+int32_t XPM_SetAutoTimeUpdate(int32_t value) {
+  SIM_TV_ENTER("XPM_SetAutoTimeUpdate", sim::Args(value));
+  return SettingTheClock(*tv, [&] { return state.Set(Setting::kAutoTimeUpdate, 0, value, kCall); });
+}
+
+int32_t XPM_GetAutoTimeUpdate(int32_t* value) {
+  SIM_TV_ENTER("XPM_GetAutoTimeUpdate", "");
+  SIM_TV_NEED(value);
+  return state.Get(Setting::kAutoTimeUpdate, 0, value, kCall);
+}
 
 int32_t XPM_GetGMTOffset(int32_t zone, int32_t dst, float* offset) {
   SIM_TV_ENTER("XPM_GetGMTOffset", sim::Args(zone, dst));
@@ -392,7 +412,8 @@ int32_t XPM_SetLocalTime(const XPM_LocalTime* time) {
   t.day = time->day;
   t.month = time->month;
   t.year = time->year;
-  return state.SetLocalTime(t, kCall);  // weekday, day of the year and daylight saving follow from it
+  // Weekday, day of the year and daylight saving follow from it.
+  return SettingTheClock(*tv, [&] { return state.SetLocalTime(t, kCall); });
 }
 
 // --- System ----------------------------------------------------------------------
@@ -452,7 +473,7 @@ int32_t XPM_GetSignalQuality(int32_t window, int32_t* quality) {
 
 int32_t XPM_Reset(int32_t mode) {
   SIM_TV_ENTER("XPM_Reset", sim::Args(mode));
-  return state.FactoryReset(mode, kCall);
+  return SettingTheClock(*tv, [&] { return state.FactoryReset(mode, kCall); });
 }
 
 int32_t XPM_ResetAudioDefaults(void) {

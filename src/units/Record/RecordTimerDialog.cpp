@@ -5,6 +5,7 @@
 #include <string>
 
 #include "keys/keycodes.h"
+#include "platform/db/db.h"
 #include "runtime/auto_object.h"
 #include "runtime/slot.h"
 #include "runtime/text.h"
@@ -804,12 +805,14 @@ bool RecordTimerDialog::StoreInDatabase() {
   }
   // Not in the database, the timer would record unlisted and its id be given
   // out again: take it back out of the set. The editor's values stay in the
-  // active record for another Done.
+  // active record for another Done, and the viewer is told: the time is
+  // another timer's, or the schedule took no more.
   Core::LogError("Record::RecordTimerDialog: the scheduler refused timer %u (status %u); the timer is taken back",
                  {static_cast<uint32_t>(timerId), static_cast<uint32_t>(status)});
   const kv::Persistent<Structures::TimerData> keep(active);
   w->ResetTimer(timerId);
   w->ActiveTimer = keep.get();
+  ShowRefusal(status == DB_ERR_CONFLICT ? Constants::DirectMsgTypeTimerOverlap : Constants::DirectMsgTypeInvalidTimerId);
   return false;
 }
 

@@ -8,8 +8,9 @@
 // in the recording database (a new one) or writes the changed fields (an
 // existing one, IsUpdate), tells the screens (MSG_UPDATE_RECORD_TYPE), and
 // starts recording at once for the programme on now (kind 3) or for a timer
-// set by hand whose window holds the present moment. A refusal shows its
-// message and keeps the dialog open with its values.
+// set by hand whose window holds the present moment. A refusal, of the set or
+// of the recording database, shows its message and keeps the dialog open
+// with its values.
 //
 // Kinds (the opening state's integer): 1 a timer set by hand, 2 a programme
 // of the guide, 3 the programme on now (record-now). The opener makes the
@@ -139,7 +140,7 @@ class RecordTimerDialog : public NonMenuSystem::KXDWidgetClass {
   // middle (`middle`) or its top.
   void PlaceOver(Core::View* form, const kv::Rect& button, bool middle);
   // Done's database step; false when the insert failed (the timer was taken
-  // back out of the set).
+  // back out of the set and the refusal shown).
   bool StoreInDatabase();
   void ShowRefusal(int32_t type);
 
