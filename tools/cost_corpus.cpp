@@ -377,15 +377,15 @@ const std::map<Kind, std::vector<Play>>& Plays() {
          "state MediaPlayer::PhotoFrameSetup\nwait 2000\nshot preview\nexit\nstate MediaPlayer::PhotoFrame\nwait "
          "2000\nshot frame\nexit\n",
          "frame"}}},
-      // The music list (the second entry of the media menu), then the song played.
+      // The music list (the third entry of the stick's menu), then the song played.
       {Kind::kSong,
        {{"music-list+play", true,
-         "wait 1500\nok\nwait 3000\ndown\nok\nwait 3000\nsnap list\nok\nwait 3000\nvol+\nwait 500\nshot player\nexit\n",
+         "wait 1500\nok\nwait 3000\ndown\ndown\nok\nwait 3000\nsnap list\nok\nwait 3000\nvol+\nwait 500\nshot player\nexit\n",
          "player"}}},
-      // The movie list (the third entry) with its preview, then the film played.
+      // The movie list (the second entry) with its preview, then the film played.
       {Kind::kFilm,
        {{"movie-list+play", true,
-         "wait 1500\nok\nwait 3000\ndown\ndown\nok\nwait 6000\nsnap list\nok\nwait 3000\nvol+\nwait 500\nshot "
+         "wait 1500\nok\nwait 3000\ndown\nok\nwait 6000\nsnap list\nok\nwait 3000\nvol+\nwait 500\nshot "
          "player\nexit\n",
          "player"}}},
       // The stick counted at plug, then the media menu and the photos.

@@ -610,7 +610,7 @@ const CostlyFile kCostlyFiles[] = {
     {"zeros.mp3", false, [](const std::string& p) { return media_writer::WriteSparse(p, {}, 64ull << 20); },
      "no song found in its first 4 MiB"},
     {"noise.flac", false, [](const std::string& p) { return media_writer::WriteNoise(p, 8u << 20, 7); },
-     "not a music file TagLib reads"},
+     "no song found in its first 4 MiB"},
     {"pictures.flac", false, [](const std::string& p) { return media_writer::WriteHolePicturesFlac(p, 40); },
      "FLAC metadata of more than 20 MiB"},
     {"tag.mp3", false, [](const std::string& p) { return media_writer::WriteHugeTagMp3(p); },
@@ -641,12 +641,15 @@ TEST_P(CostlyFileTest, IsRefusedWithItsReasonWhileTheKeysGoOnAnswering) {
   psl::SetAnswerDelay(0);
   Run(3000);
   EXPECT_TRUE(Sees("Unsupported file")) << SeenList();
-  EXPECT_TRUE(Logged(f.why)) << "no log line says " << f.why;
+  std::string said;
+  for (const std::string& line : Log().Lines())
+    if (line.find("media service") != std::string::npos) said += "\n" + line;
+  EXPECT_TRUE(Logged(f.why)) << "no log line says " << f.why << ":" << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, CostlyFileTest, ::testing::ValuesIn(kCostlyFiles),
-                         [](const ::testing::TestParamInfo<CostlyFile>& info) {
-                           std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<CostlyFile>& file) {
+                           std::string n = file.param.name;
                            for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return n;
                          });

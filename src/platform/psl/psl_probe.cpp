@@ -174,13 +174,11 @@ bool ReadSong(const std::string& path, Probe* out, std::vector<uint8_t>* cover, 
   if (!TagBytes(path, &tags, error)) return false;
   BoundedStream stream(path, tags + kReadBeyondTags);
   TagLib::FileRef f(&stream, true, TagLib::AudioProperties::Fast);
-  if (f.isNull() || !f.audioProperties()) {
-    if (stream.Exhausted())
-      *error = "no song found in its first " + std::to_string((tags + kReadBeyondTags) >> 20) + " MiB";
-    else
-      *error = "not a music file TagLib reads";
-    return false;
-  }
+  // TagLib may take a file it gave up on for a song without length.
+  const bool none = f.isNull() || !f.audioProperties();
+  if (stream.Exhausted() && (none || f.audioProperties()->lengthInMilliseconds() <= 0))
+    return Fail(error, "no song found in its first " + std::to_string((tags + kReadBeyondTags) >> 20) + " MiB");
+  if (none) return Fail(error, "not a music file TagLib reads");
   out->durationMs = f.audioProperties()->lengthInMilliseconds();
   if (const TagLib::Tag* t = f.tag()) {
     out->title = t->title().to8Bit(true);
