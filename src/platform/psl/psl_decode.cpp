@@ -54,9 +54,11 @@ bool IsBmp(const uint8_t* d, size_t n) { return n >= 26 && d[0] == 'B' && d[1] =
 bool IsWebp(const uint8_t* d, size_t n) { return n >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WEBP", 4) == 0; }
 
 // A picture decoded whole (all but JPEG, which decodes at the scale it is
-// shown) of more pixels than this is refused: the decoder's frame alone
-// would take more than 200 MB and seconds of the worker.
-constexpr int64_t kMaxWholePixels = 50'000'000;
+// shown) of more pixels than this is refused: past it the file in memory,
+// its copy for the decoder, the decoder's frame and its scaling take more
+// than 200 MB and a second of the worker (a 24-bit BMP holds 48 MB of rows
+// at 16 megapixels).
+constexpr int64_t kMaxWholePixels = 16'000'000;
 
 uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
@@ -259,6 +261,37 @@ void JpegMessage(j_common_ptr c, int level) {
   if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF) JpegExit(c);
 }
 
+// A progressive or multi-scan JPEG is decoded from its whole coefficient
+// image, which libjpeg keeps until the last scan whatever the scale shown:
+// 64 coefficients of 2 bytes for every block of every component. More than
+// this is refused (a 24-megapixel photo in 4:2:0 takes 72 MB).
+constexpr uint64_t kMaxCoefficientBytes = 100u << 20;
+// Each scan walks every block of its components again, whether its data is
+// there or not; a progressive picture has about ten.
+constexpr int kMaxScans = 100;
+
+uint64_t CoefficientBytes(const jpeg_decompress_struct* cinfo) {
+  uint64_t blocks = 0;
+  for (int i = 0; i < cinfo->num_components; ++i) {
+    const jpeg_component_info& c = cinfo->comp_info[i];
+    // libjpeg rounds each component up to whole MCUs.
+    const uint64_t w = (uint64_t(c.width_in_blocks) + c.h_samp_factor - 1) / c.h_samp_factor * c.h_samp_factor;
+    const uint64_t h = (uint64_t(c.height_in_blocks) + c.v_samp_factor - 1) / c.v_samp_factor * c.v_samp_factor;
+    blocks += w * h;
+  }
+  return blocks * DCTSIZE2 * sizeof(JCOEF);
+}
+
+// libjpeg's progress monitor runs before each step of reading the scans:
+// the decode stops at the scan past the limit.
+void JpegScanLimit(j_common_ptr c) {
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(c);
+  if (cinfo->input_scan_number <= kMaxScans) return;
+  auto* e = reinterpret_cast<JpegError*>(c->err);
+  std::snprintf(e->message, sizeof e->message, "more than %d scans", kMaxScans);
+  std::longjmp(e->jump, 1);
+}
+
 // One decode; the jmp_buf lives in a function without objects that need destructors.
 bool JpegRun(jpeg_decompress_struct* cinfo, JpegError* jerr, const uint8_t* data, size_t size, int32_t boxW,
              int32_t boxH, int32_t orientation, bool headerOnly, int32_t* w, int32_t* h,
@@ -269,8 +302,18 @@ bool JpegRun(jpeg_decompress_struct* cinfo, JpegError* jerr, const uint8_t* data
   *w = static_cast<int32_t>(cinfo->image_width);
   *h = static_cast<int32_t>(cinfo->image_height);
   if (arithmetic) *arithmetic = cinfo->arith_code;
+  if (jpeg_has_multiple_scans(cinfo) && CoefficientBytes(cinfo) > kMaxCoefficientBytes) {
+    std::snprintf(jerr->message, sizeof jerr->message,
+                  "%s picture of %d x %d needs %llu MB to decode, more than %llu MB",
+                  cinfo->progressive_mode ? "progressive" : "multi-scan", *w, *h,
+                  static_cast<unsigned long long>(CoefficientBytes(cinfo) >> 20),
+                  static_cast<unsigned long long>(kMaxCoefficientBytes >> 20));
+    return false;
+  }
   if (headerOnly) return true;
   if (!SizeAllowed(*w, *h, nullptr)) return false;
+  // libjpeg's own bound on what it allocates, past the coefficients.
+  cinfo->mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + (32u << 20));
   // The box as the stored picture stands.
   const bool swap = orientation >= 5;
   const int32_t needW = swap ? boxH : boxW, needH = swap ? boxW : boxH;
@@ -308,6 +351,9 @@ bool JpegDecode(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH, in
   jerr.mgr.error_exit = JpegExit;
   jerr.mgr.emit_message = JpegMessage;
   jpeg_create_decompress(&cinfo);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = JpegScanLimit;
+  cinfo.progress = &progress;
   const bool ok = JpegRun(&cinfo, &jerr, data, size, boxW, boxH, orientation, headerOnly, w, h, pixels, arithmetic);
   jpeg_destroy_decompress(&cinfo);
   if (!ok) {
@@ -394,7 +440,11 @@ bool ReadPictureInfo(const uint8_t* data, size_t size, PictureInfo* info, std::s
   Claim claim;
   if (IsJpeg(data, size)) {
     // Huffman codes are at least a bit for each block of 8 x 8 pixels of
-    // the finest component; arithmetic coding has no such floor.
+    // the finest component; arithmetic coding has no such floor, but a
+    // single scan is decoded a row of blocks at a time at the scale shown
+    // (a tenth of a second for 100 megapixels of next to no data), and the
+    // header read refuses what libjpeg would keep whole (progressive and
+    // multi-scan pictures past the coefficient limit).
     info->type = "JPEG";
     bool arithmetic = false;
     if (!JpegDecode(data, size, 0, 0, 1, true, &info->width, &info->height, &none, error, &arithmetic)) return false;
