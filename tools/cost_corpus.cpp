@@ -1,7 +1,10 @@
 // The cost corpus: files from outside whose few bytes on disk would cost the
 // set far more to read than they are worth (pictures that take the
 // library's time and memory of their claimed size, scans repeated without
-// end, pictures at the whole-decode limit), written here, never stored.
+// end, pictures at the whole-decode limit; songs of zeros or noise, tags
+// and FLAC picture blocks of the largest size their headers can state, as
+// sparse files; a film of 100-megapixel MJPEG pictures; a stick folder of
+// 20,000 extensionless texts), written here, never stored.
 // Each is played through tvui as a person meets it, each run under a limit
 // of CPU seconds and memory: the set must stay within its budget for a file
 // from outside (about a second of CPU and 200 MB on top of what it takes
@@ -144,12 +147,12 @@ const std::map<Kind, std::vector<Play>>& Plays() {
       // The music list (the third entry of the stick's menu), then the song played.
       {Kind::kSong,
        {{"music-list+play", true,
-         "wait 1500\nok\nwait 3000\ndown\ndown\nok\nwait 3000\nsnap list\nok\nwait 3000\nvol+\nwait 500\nshot player\nexit\n",
+         "wait 1500\nok\nwait 3000\ndown\ndown\nok\nwait 3000\nsnap list\nok\nwait 1000\nvol+\nwait 500\nshot player\nexit\n",
          "player"}}},
       // The movie list (the second entry) with its preview, then the film played.
       {Kind::kFilm,
        {{"movie-list+play", true,
-         "wait 1500\nok\nwait 3000\ndown\nok\nwait 6000\nsnap list\nok\nwait 3000\nvol+\nwait 500\nshot "
+         "wait 1500\nok\nwait 3000\ndown\nok\nwait 6000\nsnap list\nok\nwait 1000\nvol+\nwait 500\nshot "
          "player\nexit\n",
          "player"}}},
       // The stick counted at plug, then the media menu and the photos.
@@ -250,7 +253,7 @@ int Check(const fs::path& out, const std::string& only) {
   static const std::vector<Entry> bases = {
       {"baseline", Kind::kPicture, "photo.jpg",
        [](const fs::path& f) { return Write(f, media_writer::Jpeg(640, 480, 0x102060, 0xF0A040)); }},
-      {"baseline-song", Kind::kSong, "song.wav", [](const fs::path& f) { return media_writer::WriteWav(f.string(), 5); }},
+      {"baseline-song", Kind::kSong, "song.wav", [](const fs::path& f) { return media_writer::WriteWav(f.string(), 30); }},
       {"baseline-film", Kind::kFilm, "film.avi",
        [](const fs::path& f) { return media_writer::WriteMovie(f.string(), 30, 320, 180, 120, 100, 160); }},
       {"baseline-listing", Kind::kListing, "Docs",

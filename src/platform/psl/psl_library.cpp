@@ -50,7 +50,7 @@ constexpr size_t kProbeBytes = 4096;
 
 // By the file's first bytes, through libmagic's own magic entries only (no
 // text, encoding or archive analysis, which would read and weigh the whole
-// of a large text): a few microseconds a file, whatever its size. libmagic
+// of a large text), whatever the file's size. libmagic
 // is not shared between threads: one cookie per thread.
 FileKind KindByContent(const std::string& path) {
   thread_local std::unique_ptr<magic_set, void (*)(magic_t)> cookie{nullptr, magic_close};
@@ -68,6 +68,12 @@ FileKind KindByContent(const std::string& path) {
   const ssize_t n = ::read(fd, head, sizeof head);
   ::close(fd);
   if (n <= 0) return FileKind::kOther;
+  // Every media format opens with binary bytes (a NUL or another control
+  // byte among its first few): a head of text alone is no media, without
+  // weighing it against every magic entry.
+  const size_t lead = std::min<size_t>(size_t(n), 64);
+  if (std::all_of(head, head + lead, [](uint8_t b) { return b >= 0x20 ? b != 0x7F : b == '\t' || b == '\n' || b == '\r'; }))
+    return FileKind::kOther;
   const char* mime = magic_buffer(cookie.get(), head, size_t(n));
   if (!mime) return FileKind::kOther;
   const std::string m = mime;

@@ -748,8 +748,12 @@ void Service::RequestThumb(PslObject item, const Node& n) {
       ok = !said && (!data.empty() || (error = "no cover", false)) &&
            DecodePicture(data.data(), data.size(), boxW, boxH, &img, &info, &error);
     }
-    else if (ok)
-      ok = VideoFrame(path, 0, boxW, boxH, &img, &error);
+    else if (ok) {
+      // A movie refused is said once, by the read of its details.
+      Probe probe;
+      said = !self->ProbeKnown(path, kind, &probe, &error);
+      ok = !said && VideoFrame(path, 0, boxW, boxH, &img, &error);
+    }
     if (!ok && !said) kv::Log("media service: no thumbnail of " + kv::EscapedText(path, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
     self->Answer([self, img = std::move(img), ok, hold] {
       auto kept = self->Take(hold);
