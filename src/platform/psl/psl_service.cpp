@@ -329,7 +329,8 @@ void Service::Rescan() {
       if (!networkDown_)
         for (const auto& de : fs::directory_iterator(tv_.DataDir() + "/media/servers", ec)) {
           const std::string real = Canonical(de.path().string());
-          if (std::none_of(servers_.begin(), servers_.end(), [&](const auto& m) { return m->folder == real; }))
+          if (fs::exists(de.path() / "server.ini", ec) &&
+              std::none_of(servers_.begin(), servers_.end(), [&](const auto& m) { return m->folder == real; }))
             fresh.push_back(real);
         }
     }
@@ -747,8 +748,7 @@ void Service::RequestThumb(PslObject item, const Node& n) {
       said = !self->ProbeKnown(path, kind, &probe, &error, &data);
       ok = !said && (!data.empty() || (error = "no cover", false)) &&
            DecodePicture(data.data(), data.size(), boxW, boxH, &img, &info, &error);
-    }
-    else if (ok) {
+    } else if (ok) {
       // A movie refused is said once, by the read of its details.
       Probe probe;
       said = !self->ProbeKnown(path, kind, &probe, &error);
@@ -772,6 +772,7 @@ bool Service::ProbeKnown(const std::string& path, FileKind kind, Probe* out, std
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     *error = "cannot be opened";
+    kv::Log("media service: " + kv::EscapedText(path, kv::kMaxLoggedPath) + " refused: " + *error);
     return false;
   }
   const int64_t mtimeNs = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
@@ -793,10 +794,11 @@ bool Service::ProbeKnown(const std::string& path, FileKind kind, Probe* out, std
   if (!k.ok) kv::Log("media service: " + kv::EscapedText(path, kv::kMaxLoggedPath) + " refused: " + kv::EscapedText(k.error, 120));
   *out = k.probe;
   *error = k.error;
+  const bool ok = k.ok;
   std::lock_guard<std::mutex> lock(mu_);
   if (known_.size() >= kKnownFiles) known_.clear();
   known_[path] = std::move(k);
-  return known_[path].ok;
+  return ok;
 }
 
 int32_t Service::DeleteList(uint32_t list) {
@@ -831,7 +833,8 @@ int32_t Service::RequestMetadata(PslObject item) {
       }
     }
     // Songs and movies refused are said once, by their read.
-    if (!ok && (n.kind == FileKind::kPicture || path.empty())) kv::Log("media service: no metadata of " + kv::EscapedText(n.path, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
+    if (!ok && (n.kind == FileKind::kPicture || path.empty()))
+      kv::Log("media service: no metadata of " + kv::EscapedText(n.path, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
     self->Answer([self, n, ok, pic, probe, hold] {
       auto kept = self->Take(hold);
       if (!kept) return;
