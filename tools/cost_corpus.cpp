@@ -164,7 +164,7 @@ const std::map<Kind, std::vector<Play>>& Plays() {
 // The budget on top of a run without the file: CPU seconds and megabytes of
 // peak resident memory. The sanitised build spends several times both.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kCpuBudget = 6.0, kMemBudgetMb = 600;
+constexpr double kCpuBudget = 2.0, kMemBudgetMb = 200;
 #else
 constexpr double kCpuBudget = 1.0, kMemBudgetMb = 200;
 #endif

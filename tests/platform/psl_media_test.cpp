@@ -180,8 +180,16 @@ TEST_F(PslMediaTest, LargeCostlyPicturesAreRefusedAndThoseWithinTheBudgetDecode)
       {"100 scans", [] { return ProgressiveJpeg({4000, 3000, 1, false, 0, 99}); }, nullptr},
       {"arithmetic sequential 16384 x 6103", [] { return ArithmeticJpeg(16384, 6103); }, nullptr},
       {"progressive photo 4000 x 3000", [] { return ProgressivePhoto(4000, 3000); }, nullptr},
-      {"PNG 7000 x 7000", file("flat.png", [](const std::string& p) { return WideFlatPng(p, 7000, 7000); }),
-       "7000 x 7000 is too large to decode whole"},
+      // A PNG is read a row at a time into the size shown, up to 50 megapixels.
+      {"PNG 7000 x 7000", file("flat.png", [](const std::string& p) { return WideFlatPng(p, 7000, 7000); }), nullptr},
+      {"PNG 8000 x 7000", file("wide.png", [](const std::string& p) { return WideFlatPng(p, 8000, 7000); }),
+       "8000 x 7000 is too large to decode"},
+      // An interlaced PNG comes whole: up to 16 megapixels.
+      {"interlaced PNG 64 x 48", file("small.png", [](const std::string& p) { return WideFlatPng(p, 64, 48, true); }),
+       nullptr},
+      {"interlaced PNG 4100 x 4000",
+       file("large.png", [](const std::string& p) { return WideFlatPng(p, 4100, 4000, true); }),
+       "4100 x 4000 is too large to decode whole"},
       {"lossless WebP 7000 x 7000", [] { return FlatLosslessWebp(7000, 7000); },
        "7000 x 7000 is too large to decode whole"},
       {"GIF screen 7000 x 7000", [] { return WideScreenGif(7000, 7000); }, "7000 x 7000 is too large to decode whole"},
@@ -206,8 +214,15 @@ TEST_F(PslMediaTest, LargeCostlyPicturesAreRefusedAndThoseWithinTheBudgetDecode)
     } else {
       EXPECT_TRUE(header) << headerError;
       ASSERT_TRUE(decoded) << decodeError;
-      EXPECT_TRUE(img.width <= 960 && img.height <= 540 && (img.width == 960 || img.height == 540))
+      EXPECT_TRUE(img.width <= 960 && img.height <= 540 &&
+                  (img.width == 960 || img.height == 540 || (img.width == info.width && img.height == info.height)))
           << img.width << " x " << img.height;
+      // Every pixel of a picture of one colour has that colour.
+      if (std::string(c.name).find("PNG") != std::string::npos) {
+        size_t off = 0;
+        for (uint32_t p : img.pixels) off += !Near(p, 0x2080E0, 0);
+        EXPECT_EQ(off, 0u);
+      }
     }
   }
 }

@@ -367,6 +367,132 @@ bool JpegDecode(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH, in
 
 // --- PNG --------------------------------------------------------------------------------
 
+// A PNG whose rows come one after the other (not interlaced) is read a row
+// at a time and area-averaged straight into the size it is fitted to, so
+// that it takes the memory of the size shown, not of its own; up to this
+// many pixels (the rows' inflating and averaging take about half a second).
+constexpr int64_t kMaxRowPixels = 50'000'000;
+
+// Whether the PNG's rows come one after the other (its IHDR's interlace method 0).
+bool PngInRows(const uint8_t* d, size_t n) { return n > 28 && d[28] == 0; }
+
+// Transparent parts over black, opaque result.
+uint32_t OverBlack(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 255) return p;
+  return dfb::PackPixel((p & 0xFF) * a / 255, ((p >> 8) & 0xFF) * a / 255, ((p >> 16) & 0xFF) * a / 255, 255);
+}
+
+// Averages rows of W x H as they come into the w x h that Fit makes of
+// them, each target pixel the mean of the source pixels it covers (the
+// same sums as Fit's).
+class RowFitter {
+ public:
+  RowFitter(int32_t width, int32_t height, int32_t boxW, int32_t boxH) : W_(width), H_(height) {
+    FitSize(width, height, boxW, boxH, &out_.width, &out_.height);
+    out_.pixels.resize(size_t(out_.width) * size_t(out_.height));
+    columnOf_.resize(size_t(W_));
+    for (int32_t tx = 0; tx < out_.width; ++tx)
+      for (int32_t x = X0(tx); x < X1(tx); ++x) columnOf_[size_t(x)] = tx;
+    sums_.assign(size_t(out_.width) * 3, 0);
+  }
+  // Row y of the picture (y counts up from 0), its pixels over black.
+  void Add(const uint32_t* row) {
+    for (int32_t x = 0; x < W_; ++x) {
+      uint64_t* sum = &sums_[size_t(columnOf_[size_t(x)]) * 3];
+      const uint32_t p = row[x];
+      sum[0] += p & 0xFF, sum[1] += (p >> 8) & 0xFF, sum[2] += (p >> 16) & 0xFF;
+    }
+    if (++y_ < Y1(ty_)) return;
+    const uint64_t rows = uint64_t(Y1(ty_) - Y0(ty_));
+    uint32_t* to = out_.pixels.data() + size_t(ty_) * size_t(out_.width);
+    for (int32_t tx = 0; tx < out_.width; ++tx) {
+      const uint64_t n = uint64_t(X1(tx) - X0(tx)) * rows;
+      const uint64_t* sum = &sums_[size_t(tx) * 3];
+      to[tx] = dfb::PackPixel(uint32_t(sum[0] / n), uint32_t(sum[1] / n), uint32_t(sum[2] / n), 255);
+    }
+    std::fill(sums_.begin(), sums_.end(), 0);
+    ++ty_;
+  }
+  bool Done() const { return ty_ == out_.height; }
+  Image Take() { return std::move(out_); }
+
+ private:
+  int32_t X0(int32_t tx) const { return int32_t(int64_t{tx} * W_ / out_.width); }
+  int32_t X1(int32_t tx) const { return std::max(X0(tx) + 1, int32_t(int64_t{tx + 1} * W_ / out_.width)); }
+  int32_t Y0(int32_t ty) const { return int32_t(int64_t{ty} * H_ / out_.height); }
+  int32_t Y1(int32_t ty) const { return std::max(Y0(ty) + 1, int32_t(int64_t{ty + 1} * H_ / out_.height)); }
+
+  int32_t W_, H_;
+  Image out_;
+  std::vector<int32_t> columnOf_;
+  std::vector<uint64_t> sums_;
+  int32_t y_ = 0, ty_ = 0;
+};
+
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+  char message[200];
+};
+
+void PngReadBytes(png_structp png, png_bytep out, size_t n) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > src->size - src->at) png_error(png, "read beyond end of data");
+  std::memcpy(out, src->data + src->at, n);
+  src->at += n;
+}
+
+[[noreturn]] void PngError(png_structp png, png_const_charp message) {
+  auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(src->message, sizeof src->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Reads the rows into the fitter, 8-bit RGBA whatever the file's depth;
+// `row` holds one row. The jmp_buf lives in a function without objects
+// that need destructors.
+bool PngRowsRun(png_structp png, png_infop info, std::vector<uint32_t>* row, RowFitter* fitter) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != row->size() * sizeof(uint32_t)) png_error(png, "unexpected row size");
+  while (!fitter->Done()) {
+    png_read_row(png, reinterpret_cast<png_bytep>(row->data()), nullptr);
+    for (uint32_t& p : *row) p = OverBlack(p);
+    fitter->Add(row->data());
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
+bool PngRows(const uint8_t* data, size_t size, int32_t w, int32_t h, int32_t boxW, int32_t boxH, Image* out,
+             std::string* error) {
+  PngSource src{data, size, 0, "not decodable"};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, PngError, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return Fail(error, "PNG: out of memory");
+  }
+  png_set_read_fn(png, &src, PngReadBytes);
+  png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_WARN_DISCARD);
+  std::vector<uint32_t> row(static_cast<size_t>(w));
+  RowFitter fitter(w, h, boxW, boxH);
+  const bool ok = PngRowsRun(png, info, &row, &fitter);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) return Fail(error, std::string("PNG: ") + src.message);
+  *out = fitter.Take();
+  return true;
+}
+
 bool PngDecode(const uint8_t* data, size_t size, bool headerOnly, int32_t* w, int32_t* h,
                std::vector<uint32_t>* pixels, std::string* error) {
   png_image image;
@@ -390,13 +516,7 @@ bool PngDecode(const uint8_t* data, size_t size, bool headerOnly, int32_t* w, in
     png_image_free(&image);
     return Fail(error, "PNG: " + why);
   }
-  // Transparent parts over black, opaque result.
-  for (uint32_t& p : rgba) {
-    const uint32_t a = p >> 24;
-    if (a == 255) continue;
-    const uint32_t r = (p & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255, b = ((p >> 16) & 0xFF) * a / 255;
-    p = dfb::PackPixel(r, g, b, 255);
-  }
+  for (uint32_t& p : rgba) p = OverBlack(p);
   *pixels = std::move(rgba);
   return true;
 }
@@ -467,9 +587,12 @@ bool ReadPictureInfo(const uint8_t* data, size_t size, PictureInfo* info, std::s
     return Fail(error, "not a JPEG, PNG, GIF, BMP or WebP picture");
   }
   if (!SizeAllowed(claim.width, claim.height, error) || !Held(claim, info->type.c_str(), error)) return false;
-  if (info->type != "JPEG" && claim.width * claim.height > kMaxWholePixels)
-    return Fail(error, info->type + ": " + std::to_string(claim.width) + " x " + std::to_string(claim.height) +
-                           " is too large to decode whole");
+  if (info->type != "JPEG") {
+    const bool rows = info->type == "PNG" && PngInRows(data, size);
+    if (claim.width * claim.height > (rows ? kMaxRowPixels : kMaxWholePixels))
+      return Fail(error, info->type + ": " + std::to_string(claim.width) + " x " + std::to_string(claim.height) +
+                             (rows ? " is too large to decode" : " is too large to decode whole"));
+  }
   info->width = static_cast<int32_t>(claim.width);
   info->height = static_cast<int32_t>(claim.height);
   return true;
@@ -484,6 +607,8 @@ bool DecodePicture(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH,
                           : info->type == "WebP" ? AV_CODEC_ID_WEBP
                                                  : AV_CODEC_ID_NONE;
   if (other != AV_CODEC_ID_NONE) return AvDecode(data, size, other, boxW, boxH, out, error);
+  if (info->type == "PNG" && PngInRows(data, size))
+    return PngRows(data, size, info->width, info->height, boxW, boxH, out, error);
   Image img;
   const bool ok = info->type == "JPEG"
                       ? JpegDecode(data, size, boxW, boxH, info->orientation, false, &img.width, &img.height,
