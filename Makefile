@@ -106,8 +106,8 @@ bench: setup
 # reach new code are then merged into fuzz/corpus/<target>/ (seeds and kept
 # crash inputs stay; FUZZ_MERGE=0 merges nothing). Crashes land in
 # build-fuzz/crashes/. An input that takes more than the budget of a file
-# from outside (a second of CPU and 200 MB, six seconds and 600 MB under the
-# sanitizers, as the cost corpus allows) is a finding like a crash.
+# from outside (a second of CPU and 200 MB; with the sanitizers and the
+# fuzzer's own bookkeeping, six seconds and 600 MB) is a finding like a crash.
 FUZZ_MERGE ?= 1
 FUZZ_RSS_MB ?= 600
 FUZZ_TIMEOUT ?= 6

@@ -162,9 +162,11 @@ const std::map<Kind, std::vector<Play>>& Plays() {
 }
 
 // The budget on top of a run without the file: CPU seconds and megabytes of
-// peak resident memory. The sanitised build spends several times both.
+// peak resident memory. The sanitised build spends about three times the
+// CPU in our own code (the libraries are not instrumented); its memory for
+// large buffers is what they hold.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kCpuBudget = 2.0, kMemBudgetMb = 200;
+constexpr double kCpuBudget = 3.0, kMemBudgetMb = 200;
 #else
 constexpr double kCpuBudget = 1.0, kMemBudgetMb = 200;
 #endif

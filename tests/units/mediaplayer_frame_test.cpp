@@ -75,6 +75,15 @@ class PhotoFrameTest : public MenuTest {
     Settle();
     return Frame();
   }
+  // Exit closes the frame, and the next key still answers: the menu opens.
+  void ExitThenMenu() {
+    Press("exit");
+    Settle();
+    EXPECT_EQ(Frame(), nullptr);
+    Press("menu");
+    Settle();
+    EXPECT_NE(Column(), nullptr);
+  }
   std::string wallpaper_;
   std::filesystem::path workedIn_;
 };
@@ -114,12 +123,7 @@ TEST_F(PhotoFrameTest, AWallpaperClaimingMoreThanItsBytesHoldIsNotPaintedAndKeys
   kv::Persistent<PhotoFrame> frame{OpenFrame()};
   ASSERT_NE(frame, nullptr);
   EXPECT_NE(At(480, 270), kRed) << "painted at the size it claims";
-  Press("exit");
-  Settle();
-  EXPECT_EQ(Frame(), nullptr);
-  Press("menu");
-  Settle();
-  EXPECT_NE(Column(), nullptr);
+  ExitThenMenu();
 }
 
 // The wallpaper is read and decoded by the media service's worker, never
@@ -169,12 +173,7 @@ TEST_F(PhotoFrameTest, KeysOpenTheirScreensAtOnceWhileTheSlowestWallpaperIsRead)
     kv::Persistent<PhotoFrame> frame{OpenFrame()};
     EXPECT_NE(frame, nullptr);
     EXPECT_EQ(At(480, 270), 0xC8C800u) << "the wallpaper is shown";
-    Press("exit");
-    Settle();
-    EXPECT_EQ(Frame(), nullptr);
-    Press("menu");
-    Settle();
-    EXPECT_NE(Column(), nullptr);
+    ExitThenMenu();
     const double spent = guiSeconds() - start;
     Press("exit");
     Settle();
