@@ -88,12 +88,18 @@ bool TagBytes(const std::string& path, int64_t* bytes, std::string* error) {
   uint8_t b[4];
   if (why.empty() && ::pread(fd, b, 4, at) == 4 && std::memcmp(b, "fLaC", 4) == 0) {
     // Each block: a last-block flag and a type in one byte, a 24-bit length.
+    // A song holds a few; a thousand is past what any tagger writes.
     int64_t block = at + 4;
-    for (bool last = false; !last && why.empty();) {
+    for (int blocks = 0; why.empty(); ++blocks) {
+      if (blocks == 1000) {
+        why = "more than 1000 FLAC metadata blocks";
+        break;
+      }
       if (::pread(fd, b, 4, block) != 4) break;
-      last = (b[0] & 0x80) != 0;
+      const bool last = (b[0] & 0x80) != 0;
       block += 4 + ((int64_t{b[1]} << 16) | (int64_t{b[2]} << 8) | b[3]);
       if (block > kMaxTagBytes) why = "FLAC metadata of more than " + std::to_string(kMaxTagBytes >> 20) + " MiB";
+      if (last) break;
     }
     at = block;
   }
