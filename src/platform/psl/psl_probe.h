@@ -23,9 +23,9 @@ bool ProbeFile(const std::string& path, FileKind kind, Probe* out, std::string* 
 
 // A song's tags and length in one read, and its cover when `cover` is given
 // (embedded, else a picture beside it; empty when there is none). The read
-// is bounded: a tag or FLAC metadata over 20 MiB is refused before it is
-// read, and TagLib reads at most 4 MiB beyond the tags; past that the file
-// is refused as holding no song, with the reason.
+// is bounded: a tag or FLAC metadata over 20 MiB (or of over 1000 blocks)
+// is refused before it is read, and TagLib reads at most 4 MiB beyond the
+// tags; past that the file is refused as holding no song, with the reason.
 bool ReadSong(const std::string& path, Probe* out, std::vector<uint8_t>* cover, std::string* error);
 
 // A song's cover: the picture embedded in an MP3 (ID3v2) or FLAC file, else
