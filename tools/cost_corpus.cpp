@@ -1,7 +1,10 @@
 // The cost corpus: files from outside whose few bytes on disk would cost the
 // set far more to read than they are worth (pictures that take the
 // library's time and memory of their claimed size, scans repeated without
-// end, pictures at the whole-decode limit), written here, never stored.
+// end, pictures at the whole-decode limit; songs of zeros or noise, tags
+// and FLAC picture blocks of the largest size their headers can state, as
+// sparse files; a film of 100-megapixel MJPEG pictures; a stick folder of
+// 20,000 extensionless texts), written here, never stored.
 // Each is played through tvui as a person meets it, each run under a limit
 // of CPU seconds and memory: the set must stay within its budget for a file
 // from outside (about a second of CPU and 200 MB on top of what it takes
@@ -48,7 +51,9 @@ bool Write(const fs::path& file, const Bytes& bytes) { return media_writer::Writ
 // How a file is played; each kind has its key scripts in kPlays.
 enum class Kind {
   kPicture,  // on a stick: the grid and the viewer; in the wallpaper store: the photo frame and its preview
-  // Songs, films and the stick's listing add their kinds here.
+  kSong,     // on a stick: the music list, then played
+  kFilm,     // on a stick: the movie list's preview, then played
+  kListing,  // a folder on a stick: the stick's count at plug, then the media menu
 };
 
 struct Entry {
@@ -85,7 +90,34 @@ const std::vector<Entry>& Corpus() {
       {"gif-screen-7000", Kind::kPicture, "screen.gif",
        [](const fs::path& f) { return Write(f, WideScreenGif(7000, 7000)); }},
       {"bmp-4600", Kind::kPicture, "flat.bmp", [](const fs::path& f) { return FlatBmp(f.string(), 4600, 4600); }},
-      // Songs, films and the stick's listing: their entries follow here.
+      // Songs: TagLib asked to find a song in what holds none, tags and
+      // picture blocks of the largest size their headers can state.
+      {"song-zeros", Kind::kSong, "zeros.mp3",
+       [](const fs::path& f) { return media_writer::WriteSparse(f.string(), {}, 64ull << 20); }},
+      {"song-zeros-20g", Kind::kSong, "zeros.mp3",
+       [](const fs::path& f) { return media_writer::WriteSparse(f.string(), {}, 20ull << 30); }},
+      {"song-noise", Kind::kSong, "noise.mp3",
+       [](const fs::path& f) { return media_writer::WriteNoise(f.string(), 64u << 20, 1); }},
+      {"flac-hole-pictures", Kind::kSong, "pictures.flac",
+       [](const fs::path& f) { return media_writer::WriteHolePicturesFlac(f.string(), 40); }},
+      {"mp3-id3-256m", Kind::kSong, "tag.mp3", [](const fs::path& f) { return media_writer::WriteHugeTagMp3(f.string()); }},
+      // Films: an MJPEG film of pictures of the claimed size, one a second.
+      {"film-mjpeg-16384", Kind::kFilm, "huge.avi",
+       [](const fs::path& f) { return media_writer::WriteMjpegMovie(f.string(), kClaimW, kClaimH, 30); }},
+      // The stick's listing: 20,000 extensionless texts of 1.1 MB (hard links to one).
+      {"listing-20000-texts", Kind::kListing, "Docs",
+       [](const fs::path& f) {
+         fs::create_directories(f / "texts");
+         const fs::path first = f / "texts" / "note0";
+         {
+           std::ofstream out(first, std::ios::binary);
+           const std::string line = "A line of a plain text note, written again and again.\n";
+           for (size_t n = 0; n < (1100u << 10); n += line.size()) out << line;
+         }
+         std::error_code ec;
+         for (int i = 1; i < 20000 && !ec; ++i) fs::create_hard_link(first, f / "texts" / ("note" + std::to_string(i)), ec);
+         return !ec;
+       }},
   };
   return corpus;
 }
@@ -112,6 +144,19 @@ const std::map<Kind, std::vector<Play>>& Plays() {
          "state MediaPlayer::PhotoFrameSetup\nwait 2000\nshot preview\nexit\nstate MediaPlayer::PhotoFrame\nwait "
          "2000\nshot frame\nexit\n",
          "frame"}}},
+      // The music list (the third entry of the stick's menu), then the song played.
+      {Kind::kSong,
+       {{"music-list+play", true,
+         "wait 1500\nok\nwait 3000\ndown\ndown\nok\nwait 3000\nsnap list\nok\nwait 1000\nvol+\nwait 500\nshot player\nexit\n",
+         "player"}}},
+      // The movie list (the second entry) with its preview, then the film played.
+      {Kind::kFilm,
+       {{"movie-list+play", true,
+         "wait 1500\nok\nwait 3000\ndown\nok\nwait 6000\nsnap list\nok\nwait 1000\nvol+\nwait 500\nshot "
+         "player\nexit\n",
+         "player"}}},
+      // The stick counted at plug, then the media menu and the photos.
+      {Kind::kListing, {{"plug", true, "wait 1500\nok\nwait 3000\nok\nwait 2000\nshot photos\nexit\n", "photos"}}},
   };
   return plays;
 }
@@ -206,10 +251,18 @@ int Check(const fs::path& out, const std::string& only) {
   const fs::path here = fs::canonical("/proc/self/exe").parent_path();
   std::vector<Run> runs;
   std::vector<fs::path> sticks;
-  // The baseline: a small photo, played the same ways.
-  const Entry base{"baseline", Kind::kPicture, "photo.jpg",
-                   [](const fs::path& f) { return Write(f, media_writer::Jpeg(640, 480, 0x102060, 0xF0A040)); }};
-  std::vector<const Entry*> entries = {&base};
+  // The baselines: a small file of each kind, played the same ways.
+  static const std::vector<Entry> bases = {
+      {"baseline", Kind::kPicture, "photo.jpg",
+       [](const fs::path& f) { return Write(f, media_writer::Jpeg(640, 480, 0x102060, 0xF0A040)); }},
+      {"baseline-song", Kind::kSong, "song.wav", [](const fs::path& f) { return media_writer::WriteWav(f.string(), 30); }},
+      {"baseline-film", Kind::kFilm, "film.avi",
+       [](const fs::path& f) { return media_writer::WriteMovie(f.string(), 30, 320, 180, 120, 100, 160); }},
+      {"baseline-listing", Kind::kListing, "Docs",
+       [](const fs::path& f) { return Write(f / "texts" / "note0", Bytes(1000, uint8_t('x'))); }},
+  };
+  std::vector<const Entry*> entries;
+  for (const Entry& b : bases) entries.push_back(&b);
   for (const Entry& e : Corpus())
     if (only.empty() || only == e.name) entries.push_back(&e);
   for (const Entry* e : entries) {
@@ -234,7 +287,7 @@ int Check(const fs::path& out, const std::string& only) {
   PlayAll(here, &runs, sticks);
   std::map<std::string, const Run*> baseline;
   for (const Run& r : runs)
-    if (r.label.rfind("baseline ", 0) == 0) baseline[r.label.substr(9)] = &r;
+    if (r.label.rfind("baseline", 0) == 0) baseline[r.label.substr(r.label.rfind(' ') + 1)] = &r;
   std::printf("budget: %.1f s of CPU and %.0f MB over the baseline run of each play\n", kCpuBudget, kMemBudgetMb);
   bool ok = true;
   for (const Run& r : runs) {

@@ -453,4 +453,111 @@ inline bool WriteWav(const std::string& path, int seconds) {
   return WriteBytes(path, b);
 }
 
+// --- Files that cost far more to read than their bytes are worth --------------------------
+
+// `head` then holes up to `length` bytes in all: a file of any length that
+// takes only its head's room on disk.
+inline bool WriteSparse(const std::string& path, const std::vector<uint8_t>& head, uint64_t length) {
+  if (!WriteBytes(path, head)) return false;
+  std::error_code ec;
+  std::filesystem::resize_file(path, std::max<uint64_t>(length, head.size()), ec);
+  return !ec;
+}
+
+// `length` bytes of noise, the same for one seed.
+inline bool WriteNoise(const std::string& path, size_t length, uint32_t seed) {
+  std::vector<uint8_t> b(length);
+  for (uint8_t& x : b) seed = seed * 1664525u + 1013904223u, x = uint8_t(seed >> 24);
+  return WriteBytes(path, b);
+}
+
+// A FLAC of a STREAMINFO block, then `blocks` PICTURE blocks of the largest
+// size a block can state (16,777,215 bytes), each a hole on disk.
+inline bool WriteHolePicturesFlac(const std::string& path, int blocks) {
+  constexpr uint32_t kBlock = 0xFFFFFF;
+  MakeParent(path);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  // "fLaC", the STREAMINFO block's header, then 34 bytes: blocks of 4096
+  // samples, 44.1 kHz, 2 channels, 16 bits; the rest zero.
+  const uint8_t head[4 + 4 + 34] = {'f', 'L', 'a', 'C', 0x00, 0, 0, 34, 0x10, 0, 0x10, 0, 0, 0, 0, 0, 0, 0,
+                                    0x0A, 0xC4, 0x42, 0xF0};
+  out.write(reinterpret_cast<const char*>(head), sizeof head);
+  for (int i = 0; i < blocks; ++i) {
+    const uint8_t h[4] = {uint8_t((i + 1 == blocks ? 0x80 : 0) | 6), uint8_t(kBlock >> 16), uint8_t(kBlock >> 8),
+                          uint8_t(kBlock)};
+    out.write(reinterpret_cast<const char*>(h), 4);
+    out.seekp(kBlock, std::ios::cur);
+  }
+  out.close();
+  std::error_code ec;
+  std::filesystem::resize_file(path, 4 + 4 + 34 + uint64_t(blocks) * (4 + kBlock), ec);
+  return out.good() && !ec;
+}
+
+// An MP3 whose ID3v2 tag states the largest size a tag can (256 MB), the
+// tag a hole on disk.
+inline bool WriteHugeTagMp3(const std::string& path) {
+  const std::vector<uint8_t> head = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
+  return WriteSparse(path, head, 10 + 0x0FFFFFFFull + 4096);
+}
+
+// A greyscale baseline JPEG of w x h of one grey: one code a block for its
+// DC and one for its end, two bits a block.
+inline std::vector<uint8_t> FlatBaselineJpeg(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> d = {0xFF, 0xD8};
+  auto marker = [&](uint8_t code, const std::vector<uint8_t>& body) {
+    d.insert(d.end(), {0xFF, code, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)});
+    d.insert(d.end(), body.begin(), body.end());
+  };
+  std::vector<uint8_t> dqt(65, 1);
+  dqt[0] = 0;
+  marker(0xDB, dqt);
+  marker(0xC0, {8, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 1, 1, 0x11, 0});
+  std::vector<uint8_t> dht = {0x00, 1};  // DC table 0: one code of one bit, a difference of 0
+  dht.resize(17, 0), dht.push_back(0);
+  dht.push_back(0x10), dht.push_back(1);  // AC table 0: one code of one bit, the block's end
+  dht.resize(dht.size() + 15, 0), dht.push_back(0);
+  marker(0xC4, dht);
+  marker(0xDA, {1, 1, 0x00, 0, 63, 0});
+  const uint64_t blocks = uint64_t((w + 7) / 8) * ((h + 7) / 8);
+  d.insert(d.end(), size_t(blocks * 2 / 8), uint8_t(0));
+  if (blocks * 2 % 8) d.push_back(uint8_t(0xFF >> (blocks * 2 % 8)));
+  d.insert(d.end(), {0xFF, 0xD9});
+  return d;
+}
+
+// An MJPEG AVI of `frames` pictures of w x h at one a second, every picture
+// the same flat JPEG: a film of huge pictures written in a moment.
+inline bool WriteMjpegMovie(const std::string& path, uint32_t w, uint32_t h, int frames) {
+  MakeParent(path);
+  AVFormatContext* fmt = nullptr;
+  if (avformat_alloc_output_context2(&fmt, nullptr, "avi", path.c_str()) < 0) return false;
+  AVStream* st = avformat_new_stream(fmt, nullptr);
+  bool ok = st != nullptr;
+  if (ok) {
+    st->time_base = AVRational{1, 1};
+    st->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+    st->codecpar->codec_id = AV_CODEC_ID_MJPEG;
+    st->codecpar->width = int(w), st->codecpar->height = int(h);
+  }
+  ok = ok && avio_open(&fmt->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
+  const bool opened = ok;
+  ok = ok && avformat_write_header(fmt, nullptr) >= 0;
+  const std::vector<uint8_t> jpeg = FlatBaselineJpeg(w, h);
+  AVPacket* pkt = av_packet_alloc();
+  for (int i = 0; ok && pkt && i < frames; ++i) {
+    ok = av_new_packet(pkt, int(jpeg.size())) >= 0;
+    if (!ok) break;
+    std::memcpy(pkt->data, jpeg.data(), jpeg.size());
+    pkt->pts = pkt->dts = i, pkt->duration = 1, pkt->flags = AV_PKT_FLAG_KEY, pkt->stream_index = st->index;
+    av_packet_rescale_ts(pkt, AVRational{1, 1}, st->time_base);
+    ok = av_interleaved_write_frame(fmt, pkt) >= 0;
+  }
+  ok = ok && pkt && av_write_trailer(fmt) >= 0;
+  av_packet_free(&pkt);
+  if (opened) avio_closep(&fmt->pb);
+  avformat_free_context(fmt);
+  return ok;
+}
+
 }  // namespace media_writer

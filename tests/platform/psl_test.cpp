@@ -430,8 +430,10 @@ class PslPlayTest : public PslTest {
     ASSERT_EQ(PslMediaSetPlaylist(globalPsl, list_, PSL_KIND_MUSIC, 5), PSL_OK);
     TakeStatus();
   }
+  // A command, and the service's answer to it (an item is opened on its worker).
   void Nav(int32_t code, int32_t a = 0, int32_t b = 0) {
     ASSERT_EQ(PslExternalSendNavCommand(globalPsl, code, a, b), PSL_OK);
+    Drain();
   }
   PslPlaybackInfo Info() {
     PslPlaybackInfo info;

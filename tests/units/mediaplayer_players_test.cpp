@@ -2,6 +2,7 @@
 // running system: opened as the browser opens them (a state change with a
 // SelectedParam, the stick browsed) and by the renderer road (a controller
 // plays on the set), driven by keys and the media service's own status.
+#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -592,6 +593,66 @@ TEST_F(PlayersTest, PlayResumesFromPauseAndEitherTrickPlayAndAsksNothingWhilePla
     EXPECT_FALSE(b->RateText().IsVisible());
   }
 }
+
+// Files whose reading would cost far more than their bytes are worth, each
+// on a stick of its own and played as the browser plays it: while the
+// service reads it (its answer held back a while, as a slow file holds it)
+// the player says nothing yet and the keys go on answering; then the file
+// shows as unsupported and the log names why.
+struct CostlyFile {
+  const char* name;
+  bool movie;
+  bool (*write)(const std::string& path);
+  const char* why;  // in the log line that refuses it
+};
+
+const CostlyFile kCostlyFiles[] = {
+    {"zeros.mp3", false, [](const std::string& p) { return media_writer::WriteSparse(p, {}, 64ull << 20); },
+     "no song found in its first 4 MiB"},
+    {"noise.flac", false, [](const std::string& p) { return media_writer::WriteNoise(p, 8u << 20, 7); },
+     "no song found in its first 4 MiB"},
+    {"pictures.flac", false, [](const std::string& p) { return media_writer::WriteHolePicturesFlac(p, 40); },
+     "FLAC metadata of more than 20 MiB"},
+    {"tag.mp3", false, [](const std::string& p) { return media_writer::WriteHugeTagMp3(p); },
+     "an ID3v2 tag of 256 MiB"},
+    {"huge.avi", true, [](const std::string& p) { return media_writer::WriteMjpegMovie(p, 16384, 6103, 2); },
+     "pictures of 16384 x 6103"},
+};
+
+class CostlyFileTest : public PlayersTest, public ::testing::WithParamInterface<CostlyFile> {};
+
+TEST_P(CostlyFileTest, IsRefusedWithItsReasonWhileTheKeysGoOnAnswering) {
+  const CostlyFile& f = GetParam();
+  ASSERT_TRUE(f.write(StickDir("costly") + "/" + f.name));
+  Plug("costly");
+  Browse(0, f.movie ? Media::MEDIA_TYPE_VIDEO : Media::MEDIA_TYPE_MUSIC);
+  psl::SetAnswerDelay(3000);
+  kv::Persistent<MediaPlayer::MediaPlayerFullScreenTemplate> p =
+      f.movie ? static_cast<MediaPlayer::MediaPlayerFullScreenTemplate*>(OpenPlayer<MediaPlayer::MovieFullScreenPlay>(
+                    &MediaPlayer::MovieFullScreenPlay::StaticClass(), 0))
+              : OpenPlayer<MediaPlayer::MusicFullScreenPlay>(&MediaPlayer::MusicFullScreenPlay::StaticClass(), 0);
+  ASSERT_NE(p.get(), nullptr);
+  Run(500);
+  EXPECT_FALSE(Sees("Unsupported file")) << "answered before its file was read";
+  ClearCallLog();
+  Press("vol+");
+  Settle();
+  EXPECT_FALSE(Calls("XPM_SetVolume").empty()) << "the volume key is not answered";
+  psl::SetAnswerDelay(0);
+  Run(3000);
+  EXPECT_TRUE(Sees("Unsupported file")) << SeenList();
+  std::string said;
+  for (const std::string& line : Log().Lines())
+    if (line.find("media service") != std::string::npos) said += "\n" + line;
+  EXPECT_TRUE(Logged(f.why)) << "no log line says " << f.why << ":" << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, CostlyFileTest, ::testing::ValuesIn(kCostlyFiles),
+                         [](const ::testing::TestParamInfo<CostlyFile>& file) {
+                           std::string n = file.param.name;
+                           for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace playertest

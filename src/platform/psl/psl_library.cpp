@@ -1,10 +1,14 @@
 #include "platform/psl/psl_library.h"
 
+#include <fcntl.h>
 #include <magic.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -40,18 +44,37 @@ FileKind KindByExtension(const std::string& name) {
 
 namespace {
 
-// libmagic is not shared between threads: one cookie per thread.
+// What a type probe reads of a file: the head, where every media format
+// says what it is.
+constexpr size_t kProbeBytes = 4096;
+
+// By the file's first bytes, through libmagic's own magic entries only (no
+// text, encoding or archive analysis, which would read and weigh the whole
+// of a large text), whatever the file's size. libmagic
+// is not shared between threads: one cookie per thread.
 FileKind KindByContent(const std::string& path) {
   thread_local std::unique_ptr<magic_set, void (*)(magic_t)> cookie{nullptr, magic_close};
   thread_local bool tried = false;
   if (!tried) {
     tried = true;
-    magic_t m = magic_open(MAGIC_MIME_TYPE | MAGIC_NO_CHECK_COMPRESS | MAGIC_NO_CHECK_TAR);
+    magic_t m = magic_open(MAGIC_MIME_TYPE | MAGIC_NO_CHECK_BUILTIN);
     if (m && magic_load(m, nullptr) == 0) cookie.reset(m);
     else if (m) magic_close(m);
   }
   if (!cookie) return FileKind::kOther;
-  const char* mime = magic_file(cookie.get(), path.c_str());
+  uint8_t head[kProbeBytes];
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FileKind::kOther;
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (n <= 0) return FileKind::kOther;
+  // Every media format opens with binary bytes (a NUL or another control
+  // byte among its first few): a head of text alone is no media, without
+  // weighing it against every magic entry.
+  const size_t lead = std::min<size_t>(size_t(n), 64);
+  if (std::all_of(head, head + lead, [](uint8_t b) { return b >= 0x20 ? b != 0x7F : b == '\t' || b == '\n' || b == '\r'; }))
+    return FileKind::kOther;
+  const char* mime = magic_buffer(cookie.get(), head, size_t(n));
   if (!mime) return FileKind::kOther;
   const std::string m = mime;
   if (m.rfind("audio/", 0) == 0) return FileKind::kMusic;
@@ -65,13 +88,18 @@ bool MatchesType(FileKind kind, int32_t mediaType) {
   return t != 0 && (mediaType == 0 || t == mediaType);
 }
 
-// Lists one folder's entries without sub-folder counts.
-std::vector<Entry> ListPlain(const std::string& folder, int32_t mediaType) {
+// Lists one folder's entries without sub-folder counts, reading at most
+// `budget` entries of it (`*read` counts them).
+std::vector<Entry> ListPlain(const std::string& folder, int32_t mediaType, int32_t budget = INT32_MAX,
+                             int32_t* read = nullptr) {
   std::vector<Entry> out;
   std::error_code ec;
   fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   if (ec) return out;
+  int32_t seen = 0;
   for (const fs::directory_entry& de : it) {
+    if (seen++ >= budget) break;
+    if (read) ++*read;
     const std::string name = de.path().filename().string();
     if (name.empty() || name[0] == '.') continue;
     struct stat st{};
@@ -147,10 +175,11 @@ Counts CountMedium(const std::string& folder, int32_t budget) {
     const std::string dir = todo.back();
     todo.pop_back();
     bool has[4] = {false, false, false, false};
-    const std::vector<Entry> entries = ListPlain(dir, 0);
+    // The budget holds as the folder is read: a folder of more entries is
+    // read no further than it allows.
+    const std::vector<Entry> entries = ListPlain(dir, 0, budget - c.scanned, &c.scanned);
     if (dir == folder) c.top = static_cast<int32_t>(entries.size());
     for (const Entry& e : entries) {
-      if (++c.scanned > budget) break;
       if (e.kind == FileKind::kFolder) {
         todo.push_back(dir + "/" + e.name);
         continue;

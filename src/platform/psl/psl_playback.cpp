@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/psl/psl_knobs.h"
 #include "platform/psl/psl_probe.h"
@@ -52,7 +53,7 @@ void Service::ShowFrameLocked(const Player& p, bool black) {
       pl && !pl->items.empty() ? ResolveLocked(pl->items[size_t(pl->current)].path) : std::string();
   const std::array<int32_t, 4> window = tv_.Tv().DisplayWindow(0);
   const int64_t at = p.position;
-  jobs_.push_back([path, window, at, black] {
+  Job job = [path, window, at, black] {
     // The video plane (screen coordinates) at half its size.
     constexpr int32_t kW = 480, kH = 270;
     std::vector<uint32_t> plane(size_t(kW) * kH, 0xFF000000u);
@@ -78,6 +79,29 @@ void Service::ShowFrameLocked(const Player& p, bool black) {
         if (ox + x >= 0 && ox + x < kW && oy + y >= 0 && oy + y < kH)
           plane[size_t(oy + y) * kW + size_t(ox + x)] = frame.pixels[size_t(y) * size_t(frame.width) + size_t(x)];
     sim::DeliverPicture(plane.data(), kW, kH);
+  };
+  // One picture decodes at a time: a request while one runs takes the
+  // waiting place (the latest position wins), so that a movie slower to
+  // decode than its pictures are asked for never piles up work.
+  if (frameBusy_) {
+    frameNext_ = std::move(job);
+    return;
+  }
+  frameBusy_ = true;
+  QueueFrameLocked(std::move(job));
+}
+
+void Service::QueueFrameLocked(Job frame) {
+  std::weak_ptr<Service> weak = weak_from_this();
+  jobs_.push_back([weak, frame = std::move(frame)] {
+    frame();
+    auto self = weak.lock();
+    if (!self) return;
+    std::lock_guard<std::mutex> lock(self->mu_);
+    if (self->frameNext_ && !self->stopping_)
+      self->QueueFrameLocked(std::exchange(self->frameNext_, nullptr));
+    else
+      self->frameBusy_ = false;
   });
   workCv_.notify_all();
 }
@@ -115,49 +139,75 @@ int32_t Service::StopKind(int32_t kind) {
   return PSL_OK;
 }
 
-bool Service::OpenItemLocked(Player& p) {
+void Service::OpenItemLocked(Player& p, int32_t kind, uint16_t status) {
   Playlist* pl = PlaylistLocked(p.playlist);
+  p.state = kStopped;
+  p.rate = 0;
   p.position = 0;
   p.duration = 0;
   p.title.clear();
-  if (!pl || pl->items.empty()) return false;
-  pl->current = std::clamp(pl->current, 0, static_cast<int32_t>(pl->items.size()) - 1);
-  const Node& item = pl->items[size_t(pl->current)];
-  const std::string path = ResolveLocked(item.path);
-  Probe probe;
-  std::string error;
-  // Say what really failed: the file gone from the medium, a file the
-  // readers do not take, or one that reads but has no length.
-  if (path.empty())
-    error = "not on a medium";
-  else if (!ProbeFile(path, item.kind, &probe, &error))
-    error = error.empty() ? "unreadable" : error;
-  else if (probe.durationMs <= 0)
-    error = "no length";
-  if (!error.empty()) {
-    kv::Log("media service: cannot play " + kv::EscapedText(item.uri, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
-    return false;
+  if (stopping_) return;
+  const uint64_t generation = p.generation;
+  Node item;
+  std::string path;
+  if (pl && !pl->items.empty()) {
+    pl->current = std::clamp(pl->current, 0, static_cast<int32_t>(pl->items.size()) - 1);
+    item = pl->items[size_t(pl->current)];
+    path = ResolveLocked(item.path);
   }
-  p.duration = probe.durationMs;
-  p.title = probe.title.empty() ? item.title : probe.title;
-  return true;
-}
-
-bool Service::PlayItemLocked(Player& p, uint16_t status, std::vector<uint16_t>* codes) {
-  if (!OpenItemLocked(p)) {
-    // Stops at the item it cannot open, so that the GUI can name it; the GUI
-    // asks for the next one.
-    p.state = kStopped;
-    p.rate = 0;
-    codes->push_back(kStatusOpenFailed);
-    ShowFrameLocked(p, true);
-    return false;
-  }
-  p.state = kPlaying;
-  p.rate = 1;
-  codes->push_back(status);
-  ShowFrameLocked(p);
-  return true;
+  // The file is read on the worker, outside the lock, ahead of the
+  // thumbnails and details waiting there: the keys go on answering while a
+  // slow file is read, and the player answers when it is.
+  std::weak_ptr<Service> weak = weak_from_this();
+  jobs_.push_front([weak, kind, generation, status, item, path] {
+    auto self = weak.lock();
+    if (!self) return;
+    Probe probe;
+    std::string error;
+    bool said = false;  // a file refused is said once, by its read
+    // Say what really failed: the file gone from the medium, a file the
+    // readers do not take, or one that reads but has no length.
+    if (path.empty())
+      error = "not on a medium";
+    else if (!self->ProbeKnown(path, item.kind, &probe, &error))
+      error = error.empty() ? "unreadable" : error, said = true;
+    else if (probe.durationMs <= 0)
+      error = "no length";
+    auto opened = [weak, kind, generation, status, item, probe, error, said] {
+      auto service = weak.lock();
+      if (!service) return;
+      std::vector<uint16_t> codes;
+      {
+        std::lock_guard<std::mutex> lock(service->mu_);
+        Player* player = service->PlayerOf(kind);
+        if (!player || player->generation != generation || service->stopping_) return;
+        if (!error.empty()) {
+          if (!said)
+            kv::Log("media service: cannot play " + kv::EscapedText(item.uri, kv::kMaxLoggedPath) + ": " +
+                    kv::EscapedText(error, 120));
+          // Stops at the item it cannot open, so that the GUI can name it;
+          // the GUI asks for the next one.
+          codes.push_back(kStatusOpenFailed);
+          service->ShowFrameLocked(*player, true);
+        } else {
+          player->duration = probe.durationMs;
+          player->title = probe.title.empty() ? item.title : probe.title;
+          player->state = kPlaying;
+          player->rate = 1;
+          codes.push_back(status);
+          service->ShowFrameLocked(*player);
+        }
+      }
+      service->SendAll(codes);
+      if (error.empty()) service->ScheduleTick(kind, generation);
+    };
+    // A service that answers late (the knob) opens the item as late.
+    if (const int64_t delay = GetKnobs().delay; delay > 0)
+      self->tv_.Schedule(kv::GetClock().Now() + delay, std::move(opened));
+    else
+      opened();
+  });
+  workCv_.notify_all();
 }
 
 bool Service::NextAfterEndLocked(Player& p) {
@@ -210,7 +260,7 @@ void Service::Tick(int32_t kind, uint64_t generation) {
         p->position = p->duration;
         codes.push_back(kStatusEnd);
       } else {
-        again = PlayItemLocked(*p, kStatusNextItem, &codes);
+        OpenItemLocked(*p, kind, kStatusNextItem);  // ticks again once it plays
       }
     } else {
       codes.push_back(kStatusPosition);
@@ -238,7 +288,7 @@ int32_t Service::NavCommand(int32_t code, int32_t a, int32_t b) {
     Playlist* pl = PlaylistLocked(p->playlist);
     auto start = [&](bool itemChange) {
       ++p->generation;
-      if (PlayItemLocked(*p, itemChange ? kStatusNextItem : kStatusPlaying, &codes)) tick = p->generation;
+      OpenItemLocked(*p, kind, itemChange ? kStatusNextItem : kStatusPlaying);
     };
     switch (code) {
       case 3:  // play or resume

@@ -34,6 +34,8 @@ constexpr int32_t kFirstDevice = 241;  // stick n is device 241 + n
 constexpr int32_t kThumbW = 160, kThumbH = 120;
 constexpr int32_t kScanBudget = 20000;
 constexpr size_t kMaxPictureBytes = 64u << 20;
+// Songs and movies whose details are kept (a few hundred bytes each).
+constexpr size_t kKnownFiles = 1024;
 // A server's server.ini holds a few lines (name, address, mac): a name of any
 // length a person gives fits well within this.
 constexpr size_t kMaxServerIniBytes = 1u << 20;
@@ -108,6 +110,8 @@ void Service::Stop() {
     std::lock_guard<std::mutex> lock(mu_);
     stopping_ = true;
     jobs_.clear();
+    frameBusy_ = false;
+    frameNext_ = nullptr;
     ++music_.generation;
     ++video_.generation;
     music_.state = video_.state = 7;
@@ -229,7 +233,15 @@ void Service::SendNetwork(int32_t value) {
 
 // --- Media ------------------------------------------------------------------------------
 
-int32_t Service::PlugLocked(const std::string& folder, std::vector<int32_t>* plugged) {
+Counts Service::CountOutside(const std::string& folder) {
+  Counts c = CountMedium(folder, kScanBudget);
+  if (c.scanned >= kScanBudget)
+    kv::Log("media service: " + kv::EscapedText(folder, kv::kMaxLoggedPath) + " holds more than " +
+            std::to_string(kScanBudget) + " entries; only those are counted");
+  return c;
+}
+
+int32_t Service::PlugLocked(const std::string& folder, const Counts& counts, std::vector<int32_t>* plugged) {
   const std::string real = Canonical(folder);
   std::error_code ec;
   if (real.empty() || !fs::is_directory(real, ec)) {
@@ -253,7 +265,7 @@ int32_t Service::PlugLocked(const std::string& folder, std::vector<int32_t>* plu
   fs::remove(link, ec);
   fs::create_directory_symlink(real, link, ec);
   if (ec) kv::Log("media service: cannot link " + kv::EscapedText(link, kv::kMaxLoggedPath) + ": " + ec.message());
-  m->counts = CountMedium(real, kScanBudget);
+  m->counts = counts;
   kv::Log("media service: " + kv::EscapedText(real, kv::kMaxLoggedPath) + " plugged as /mnt/usb" + std::to_string(m->number));
   plugged->push_back(m->number);
   *free = std::move(m);
@@ -263,9 +275,13 @@ int32_t Service::PlugLocked(const std::string& folder, std::vector<int32_t>* plu
 int32_t Service::Plug(const std::string& folder) {
   std::vector<int32_t> plugged;
   int32_t n;
+  // Counted before the lock is taken: the service answers meanwhile.
+  const std::string real = Canonical(folder);
+  std::error_code ec;
+  const Counts counts = !real.empty() && fs::is_directory(real, ec) ? CountOutside(real) : Counts{};
   {
     std::lock_guard<std::mutex> lock(mu_);
-    n = PlugLocked(folder, &plugged);
+    n = PlugLocked(folder, counts, &plugged);
   }
   for (int32_t p : plugged) SendStatus(18, 4, kFirstDevice + p);
   return n;
@@ -299,6 +315,28 @@ void Service::Rescan() {
 
   std::vector<int32_t> plugged, gone;
   std::vector<std::pair<uint8_t, std::string>> serverEvents;
+  // The folders that are not in yet are counted before the lock is taken.
+  std::map<std::string, Counts> counted;
+  {
+    std::vector<std::string> fresh;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      for (const std::string& c : candidates) {
+        const std::string real = Canonical(c);
+        if (std::none_of(sticks_.begin(), sticks_.end(), [&](const auto& m) { return m && m->folder == real; }))
+          fresh.push_back(real);
+      }
+      if (!networkDown_)
+        for (const auto& de : fs::directory_iterator(tv_.DataDir() + "/media/servers", ec)) {
+          const std::string real = Canonical(de.path().string());
+          if (fs::exists(de.path() / "server.ini", ec) &&
+              std::none_of(servers_.begin(), servers_.end(), [&](const auto& m) { return m->folder == real; }))
+            fresh.push_back(real);
+        }
+    }
+    for (const std::string& f : fresh)
+      if (!f.empty() && fs::is_directory(f, ec)) counted[f] = CountOutside(f);
+  }
   {
     std::lock_guard<std::mutex> lock(mu_);
     // Sticks from the media folder or the disk whose folder went away.
@@ -311,7 +349,7 @@ void Service::Rescan() {
     for (const std::string& c : candidates) {
       const std::string real = Canonical(c);
       const bool in = std::any_of(sticks_.begin(), sticks_.end(), [&](const auto& m) { return m && m->folder == real; });
-      if (!in) PlugLocked(c, &plugged);
+      if (!in) PlugLocked(c, counted[real], &plugged);
     }
     // Servers: each folder with a server.ini.
     std::vector<std::unique_ptr<Medium>> found;
@@ -368,7 +406,9 @@ void Service::Rescan() {
       auto old = std::find_if(servers_.begin(), servers_.end(), [&](const auto& o) { return o->uri == f->uri; });
       if (old == servers_.end()) {
         serverEvents.emplace_back(1, f->uri);
-        f->counts = CountMedium(f->folder, kScanBudget);  // once, when it comes
+        // Counted once, when it comes (a server that changed its address keeps its counts).
+        auto same = std::find_if(servers_.begin(), servers_.end(), [&](const auto& o) { return o->folder == f->folder; });
+        f->counts = same != servers_.end() ? (*same)->counts : counted[f->folder];
       } else {
         f->counts = (*old)->counts;
       }
@@ -697,16 +737,24 @@ void Service::RequestThumb(PslObject item, const Node& n) {
     std::string error = "not on a medium";
     std::vector<uint8_t> data;
     bool ok = !path.empty() && !GetKnobs().failDecode;
+    bool said = false;
     if (!ok && !path.empty()) error = "decoding fails (knob)";
     if (ok && kind == FileKind::kPicture)
       ok = ReadFile(path, kMaxPictureBytes, &data, &error) &&
            DecodePicture(data.data(), data.size(), boxW, boxH, &img, &info, &error);
-    else if (ok && kind == FileKind::kMusic)
-      ok = (CoverArt(path, &data) || (error = "no cover", false)) &&
+    else if (ok && kind == FileKind::kMusic) {
+      Probe probe;
+      // A song refused is said once, by its read.
+      said = !self->ProbeKnown(path, kind, &probe, &error, &data);
+      ok = !said && (!data.empty() || (error = "no cover", false)) &&
            DecodePicture(data.data(), data.size(), boxW, boxH, &img, &info, &error);
-    else if (ok)
-      ok = VideoFrame(path, 0, boxW, boxH, &img, &error);
-    if (!ok) kv::Log("media service: no thumbnail of " + kv::EscapedText(path, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
+    } else if (ok) {
+      // A movie refused is said once, by the read of its details.
+      Probe probe;
+      said = !self->ProbeKnown(path, kind, &probe, &error);
+      ok = !said && VideoFrame(path, 0, boxW, boxH, &img, &error);
+    }
+    if (!ok && !said) kv::Log("media service: no thumbnail of " + kv::EscapedText(path, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
     self->Answer([self, img = std::move(img), ok, hold] {
       auto kept = self->Take(hold);
       if (!kept) return;
@@ -717,6 +765,40 @@ void Service::RequestThumb(PslObject item, const Node& n) {
       if (ex.setThumbState) ex.setThumbState(kept->get(), ok ? PSL_STATE_READY : PSL_STATE_FAILED);
     });
   });
+}
+
+bool Service::ProbeKnown(const std::string& path, FileKind kind, Probe* out, std::string* error,
+                         std::vector<uint8_t>* cover) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    *error = "cannot be opened";
+    kv::Log("media service: " + kv::EscapedText(path, kv::kMaxLoggedPath) + " refused: " + *error);
+    return false;
+  }
+  const int64_t mtimeNs = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto it = known_.find(path);
+    // A cover is not kept: asked for after the details, the file is read again.
+    if (it != known_.end() && it->second.size == st.st_size && it->second.mtimeNs == mtimeNs &&
+        (!cover || !it->second.ok)) {
+      *out = it->second.probe;
+      *error = it->second.error;
+      return it->second.ok;
+    }
+  }
+  KnownFile k;
+  k.size = st.st_size;
+  k.mtimeNs = mtimeNs;
+  k.ok = kind == FileKind::kMusic ? ReadSong(path, &k.probe, cover, &k.error) : ProbeFile(path, kind, &k.probe, &k.error);
+  if (!k.ok) kv::Log("media service: " + kv::EscapedText(path, kv::kMaxLoggedPath) + " refused: " + kv::EscapedText(k.error, 120));
+  *out = k.probe;
+  *error = k.error;
+  const bool ok = k.ok;
+  std::lock_guard<std::mutex> lock(mu_);
+  if (known_.size() >= kKnownFiles) known_.clear();
+  known_[path] = std::move(k);
+  return ok;
 }
 
 int32_t Service::DeleteList(uint32_t list) {
@@ -747,10 +829,12 @@ int32_t Service::RequestMetadata(PslObject item) {
         std::vector<uint8_t> data;
         ok = ReadFile(path, kMaxPictureBytes, &data, &error) && ReadPictureInfo(data.data(), data.size(), &pic, &error);
       } else {
-        ok = ProbeFile(path, n.kind, &probe, &error);
+        ok = self->ProbeKnown(path, n.kind, &probe, &error);
       }
     }
-    if (!ok) kv::Log("media service: no metadata of " + kv::EscapedText(n.path, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
+    // Songs and movies refused are said once, by their read.
+    if (!ok && (n.kind == FileKind::kPicture || path.empty()))
+      kv::Log("media service: no metadata of " + kv::EscapedText(n.path, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
     self->Answer([self, n, ok, pic, probe, hold] {
       auto kept = self->Take(hold);
       if (!kept) return;

@@ -27,6 +27,7 @@
 #include "platform/psl/psl.h"
 #include "platform/psl/psl_decode.h"
 #include "platform/psl/psl_library.h"
+#include "platform/psl/psl_probe.h"
 #include "runtime/member.h"
 
 namespace sim {
@@ -154,7 +155,10 @@ class Service : public std::enable_shared_from_this<Service> {
   // wallpaper store, the default wallpaper; links resolved, no ".."), or "".
   std::string Resolve(const std::string& uriOrPath);
   std::string ResolveLocked(const std::string& uriOrPath);
-  int32_t PlugLocked(const std::string& folder, std::vector<int32_t>* plugged);
+  int32_t PlugLocked(const std::string& folder, const Counts& counts, std::vector<int32_t>* plugged);
+  // A medium's counts (outside the lock: it reads the whole medium, within
+  // the entry budget, said when reached).
+  static Counts CountOutside(const std::string& folder);
   void SendStatus(uint16_t code, int32_t v0 = 0, int32_t v2 = 0);
   void SendServer(uint8_t code, const std::string& text);
   void SendNetwork(int32_t value);
@@ -164,16 +168,21 @@ class Service : public std::enable_shared_from_this<Service> {
   Node ChildNode(const Node& folder, const Entry& e);
   const Medium* MediumOfLocked(const std::string& path) const;
   void RequestThumb(PslObject item, const Node& n);
+  // A song's or a movie's details (worker only): read once and kept while
+  // the file stays as it was, so that the thumbnail (a song's cover: the
+  // same read), the details and the play share one read. A file refused is
+  // refused again at once, with its reason.
+  bool ProbeKnown(const std::string& path, FileKind kind, Probe* out, std::string* error,
+                  std::vector<uint8_t>* cover = nullptr);
   Playlist* PlaylistLocked(uint32_t handle);
 
   // Playback (mu_ held unless said otherwise).
   Player* PlayerOf(int32_t kind);
-  // Opens the current item of the player's playlist: true when it plays.
-  bool OpenItemLocked(Player& p);
-  // Opens it and plays it from the start, adding `status` to `codes`; an
-  // item that cannot be opened stops the player there (status 1, a black
-  // plane). True when it plays.
-  bool PlayItemLocked(Player& p, uint16_t status, std::vector<uint16_t>* codes);
+  // Opens the current item of the player of `kind` on the worker and plays
+  // it from the start with `status`; an item that cannot be opened stops
+  // the player there (status 1, a black plane). Until then the player is
+  // stopped; a newer generation of the player drops the answer.
+  void OpenItemLocked(Player& p, int32_t kind, uint16_t status);
   // Moves to the next item after the end (repeat, shuffle): false at the end of the list.
   bool NextAfterEndLocked(Player& p);
   void ScheduleTick(int32_t kind, uint64_t generation);
@@ -183,6 +192,7 @@ class Service : public std::enable_shared_from_this<Service> {
   // position inside the display window (decoded by the worker), or colour
   // bars; `black`: a black plane (no item plays).
   void ShowFrameLocked(const Player& p, bool black = false);
+  void QueueFrameLocked(Job frame);
 
   sim::Sim& tv_;
   std::mutex mu_;
@@ -206,6 +216,17 @@ class Service : public std::enable_shared_from_this<Service> {
     std::vector<Entry> entries;
   };
   std::map<std::string, CachedListing> listings_;
+  struct KnownFile {
+    int64_t size = 0, mtimeNs = 0;
+    bool ok = false;
+    Probe probe;
+    std::string error;
+  };
+  std::map<std::string, KnownFile> known_;  // by real path, at most kKnownFiles
+  // The video plane's next picture: one decode at a time; a newer request
+  // while one runs waits in its place (the latest only).
+  bool frameBusy_ = false;
+  Job frameNext_;
   Player music_, video_;
   int32_t navKind_ = PSL_KIND_MUSIC;
   int32_t repeat_ = 1;
