@@ -13,6 +13,7 @@
 #include "units/Views/Align.h"
 #include "units/Views/MultilineText.h"
 #include "units/Views/Text.h"
+#include "units/Core/FrontScreens.h"
 #include "units/Core/SeenTexts.h"
 
 namespace {
@@ -319,6 +320,49 @@ TEST_F(TextTest, ACaptionAsWideAsItsInkShowsEveryPixelOfIt) {
     EXPECT_EQ(Pixels(area), whole) << "width " << w;
     root->Remove(fitted);
     root->InvalidateAll();
+    driver.Pass();
+  }
+}
+
+// A screen that stands in front (a notice, the quick menu, the help bar)
+// tears no text of a screen beneath it: a text it covers in any part is not
+// drawn beside it either, and reads whole again once it goes. A screen in
+// front that covers none of the text leaves it whole.
+TEST_F(TextTest, AScreenInFrontHidesWholeWhatItCoversInPartAndGivesItBackWhenItGoes) {
+  struct Row {
+    const char* what;
+    kv::Rect front;
+    kv::Rect beside;  // what of the text's box the screen in front leaves
+    bool shows;       // whether the text is drawn there
+  };
+  const Row rows[] = {
+      {"over its end", {180, 80, 600, 300}, {100, 100, 180, 130}, false},
+      {"over its start", {0, 80, 120, 300}, {120, 100, 400, 130}, false},
+      {"under it", {0, 150, 600, 300}, {100, 100, 400, 130}, true},
+      {"beside it", {500, 80, 600, 300}, {100, 100, 400, 130}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto* below = kv::New<Core::Group>();
+    below->OnSetBounds({0, 0, 960, 540});
+    root->Add(below);
+    auto* text = kv::New<Views::Text>();
+    text->OnSetFont(font);
+    text->OnSetColor(Colors::White);
+    text->OnSetBounds({100, 100, 400, 130});
+    text->OnSetString(S("Size: 14,211 bytes"));
+    below->Add(text);
+    auto* front = kv::New<Core::Group>();
+    front->OnSetBounds(row.front);
+    root->Add(front);
+    Core::MarkInFront(front, true);
+    driver.Pass();
+    EXPECT_EQ(RowsDrawn(row.beside) > 0, row.shows);
+    Core::MarkInFront(front, false);
+    root->Remove(front);
+    driver.Pass();
+    EXPECT_GT(RowsDrawn(row.beside), 0) << "whole again once it goes";
+    root->Remove(below);
     driver.Pass();
   }
 }

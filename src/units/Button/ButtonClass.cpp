@@ -5,6 +5,7 @@
 
 #include "ge/fill.h"
 #include "units/Colors/Colors.h"
+#include "units/Core/FrontScreens.h"
 #include "units/Core/Group.h"
 #include "units/Core/Log.h"
 #include "units/Core/SeenTexts.h"
@@ -185,6 +186,11 @@ void ButtonClass::DrawBackground(const ge::Surface& target, const kv::Rect& clip
 }
 
 void ButtonClass::DrawContent(const ge::Surface& target, const kv::Rect& clip, kv::Point origin, int32_t opacity) {
+  // The icon goes with its caption: a screen in front that covers a part of
+  // either hides both (the caption's own draw checks its glyphs).
+  kv::Rect content = icon_.IsVisible() ? icon_.Bounds().Move(origin) : kv::Rect{};
+  if (text_.IsVisible()) content = content.Union(text_.InkArea(text_.Bounds().Move(origin).Origin()));
+  if (Core::HiddenInFront(this, content)) return;
   DrawPart(icon_, target, clip, origin, opacity);
   const kv::Rect textClip = clip.Intersect(GetTextClip().Move(origin));
   if (!textClip.IsEmpty()) DrawPart(text_, target, textClip, origin, Views::CombineOpacity(opacity, textAlpha_));

@@ -6,6 +6,7 @@
 #include "runtime/member.h"
 #include "runtime/panic.h"
 #include "runtime/runtime.h"
+#include "units/Core/FrontScreens.h"
 #include "units/Core/Log.h"
 #include "units/Core/SeenTexts.h"
 
@@ -14,6 +15,9 @@ namespace Core {
 KV_REGISTER_CLASS(Core::Root);
 
 namespace {
+// The rows above and below a screen that a text it covers in part may reach.
+constexpr int32_t kBeside = 40;
+
 // The installed root; a handle keeps it alive while it is installed.
 kv::Persistent<Root>& Installed() {
   static auto* installed = new kv::Persistent<Root>();
@@ -136,6 +140,18 @@ void Root::InvalidateAll() { AddDirty({0, 0, Bounds().W(), Bounds().H()}); }
 
 void Root::Redraw() {
   if (dirtyCount_ == 0) return;
+  // A screen in front that came, went or moved may have covered in part a
+  // text beneath it, or now does: the rows it spans (and a line above and
+  // below) are drawn again, so that such a text shows whole or not at all
+  // (Core::HiddenInFront).
+  if (std::vector<std::pair<const View*, kv::Rect>> now = FrontPlaces(); now != places_) {
+    const auto band = [&](const kv::Rect& r) { AddDirty({0, r.y1 - kBeside, kWidth, r.y2 + kBeside}); };
+    for (const auto& p : places_)
+      if (std::find(now.begin(), now.end(), p) == now.end()) band(p.second);
+    for (const auto& p : now)
+      if (std::find(places_.begin(), places_.end(), p) == places_.end()) band(p.second);
+    places_ = std::move(now);
+  }
   // Copy the list first: drawing may invalidate again, for the next pass.
   kv::Rect rects[kMaxDirty];
   const int n = dirtyCount_;

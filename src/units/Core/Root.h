@@ -19,6 +19,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "units/Core/Group.h"
 
@@ -101,6 +103,9 @@ class Root : public Group {
   FlipCallback flip_;
   kv::Rect dirty_[kMaxDirty + 1];
   int dirtyCount_ = 0;
+  // The places of the screens in front at the last redraw
+  // (Core::FrontPlaces): compared, never followed.
+  std::vector<std::pair<const View*, kv::Rect>> places_;
   bool tv101_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "units/Core/FocusPath.h"
+#include "units/Core/FrontScreens.h"
 #include "units/Core/Group.h"
 #include "units/Core/Root.h"
 
@@ -207,7 +208,7 @@ std::string Where(const View* view) {
 }
 
 // The class of the outermost group below the root holding the view.
-std::string ScreenOf(const View* view) {
+std::string OutermostClassOf(const View* view) {
   auto* self = const_cast<View*>(view);
   const View* v = view;
   if (self->IsEmbedded())
@@ -405,20 +406,9 @@ std::string ShownText(std::u16string_view all, const ge::TextLayout& layout, boo
   return kv::String::FromUtf16(out).ToUtf8();
 }
 
-// The screen that holds the view: the group the root's application holds
-// through its sub-system (root < application < sub-system < screen), or the
-// outermost group below the root where the tree is shallower. Texts and
-// boxes of two screens stacked never stand on one row of a page.
-const View* FormOf(const View* view) {
-  auto* self = const_cast<View*>(view);
-  const View* v = view;
-  if (self->IsEmbedded())
-    if (auto* hostView = kv::Cast<View>(self->Container())) v = hostView;
-  std::vector<const View*> chain;
-  for (; v; v = v->Owner()) chain.push_back(v);
-  if (chain.size() >= 4) return chain[chain.size() - 4];
-  return chain.size() >= 2 ? chain[chain.size() - 2] : view;
-}
+// The screen that holds the view (Core::ScreenOf). Texts and boxes of two
+// screens stacked never stand on one row of a page.
+const View* FormOf(const View* view) { return Core::ScreenOf(view); }
 
 // Shown with every group that holds it.
 bool Shown(const View* view) {
@@ -501,7 +491,7 @@ TextWatch::TextWatch(const View* view, const kv::String& text, std::u16string_vi
   r.holder = self->IsEmbedded() ? static_cast<const void*>(self->Container()) : static_cast<const void*>(view);
   r.viewClass = kv::ClassOf(view)->name;
   r.where = Where(view);
-  r.screen = ScreenOf(view);
+  r.screen = OutermostClassOf(view);
   r.form = FormOf(view);
   r.box = screenBox;
   r.clip = screenClip;
@@ -558,7 +548,7 @@ BoxWatch::BoxWatch(const View* view, const kv::Rect& clip, const ge::Surface& ta
   b.tall = area_.H() > kRowBoxHeight;
   b.form = FormOf(view);
   b.where = Where(view);
-  b.screen = ScreenOf(view);
+  b.screen = OutermostClassOf(view);
   b.area = area_.Move(s.shift);
   target_ = &target;
   before_.reserve(static_cast<size_t>(area_.W()) * static_cast<size_t>(area_.H()));
@@ -1014,7 +1004,9 @@ std::vector<std::string> TextFaults(const std::vector<SeenText>& texts) {
   for (const SeenText& t : texts) {
     if (t.cover == Cover::kWholly) continue;
     if (t.Cut()) faults.push_back("text cut: " + t.Describe() + " loses \"" + t.cutLetters + "\"");
-    if (t.cover == Cover::kPartly && !t.overlaid) {
+    // Partly hidden, also by a screen that stands apart: what shows beside
+    // a screen in front is whole, never a torn fragment.
+    if (t.cover == Cover::kPartly) {
       faults.push_back("text partly hidden: " + t.Describe());
       partly[static_cast<size_t>(&t - texts.data())] = faults.back();
     }
@@ -1135,6 +1127,7 @@ void MarkDrifts(const View* view, bool on) {
 }
 
 void MarkStandsApart(const View* form, bool on) {
+  MarkInFront(form, on);
   if (on) {
     State().apart.insert(form);
   } else {
@@ -1159,7 +1152,7 @@ void MarkScrollsInField(const View*, bool) {}
 bool ScrollsInField(const View*) { return false; }
 void MarkDrifts(const View*, bool) {}
 void MarkNameFromOutside(const View*, bool) {}
-void MarkStandsApart(const View*, bool) {}
+void MarkStandsApart(const View* form, bool on) { MarkInFront(form, on); }
 void MarkPasses(const View*, bool) {}
 
 #endif

@@ -120,8 +120,8 @@ struct SeenText {
   // It is the text of the control that holds the keys (the end of the focus
   // path), and no screen standing apart over it passes (MarkPasses).
   bool focus = false;
-  // Partly hidden, and only by screens that stand apart over its own: none
-  // of its screen's fault (never the focused control's text).
+  // Partly hidden, and only by screens that stand apart over its own (still
+  // a fault: such a screen hides whole what it covers).
   bool overlaid = false;
   // The colour of its strongest glyph pixel that shows (0xAARRGGBB as the
   // surface holds it): the colour it is drawn in.
@@ -179,9 +179,11 @@ void MarkDrifts(const View* view, bool on);
 // Marks (or unmarks, before it goes) a screen that stands at a place of its
 // own over whatever screen is open (a notice, the volume bar, a question the
 // set raises and the update's check and progress after it, the 3D screens
-// the 3D signal brings, the quick menu): what it hides of the screens under
-// it, or writes over them, is no fault of theirs, unless it hides the
-// control that holds the keys. Release builds keep nothing.
+// the 3D signal brings, the quick menu): what it writes over the screens
+// under it is no fault of theirs, unless it hides the control that holds
+// the keys. It also marks the screen in front in every build
+// (Core::MarkInFront): it hides whole each text it covers in any part, so a
+// text left torn beside it is a fault.
 void MarkStandsApart(const View* form, bool on);
 // Marks (or unmarks) such a screen as passing: it closes by itself within a
 // couple of seconds (a notice of two seconds). It may hide the control that

@@ -9,6 +9,7 @@
 #include "units/Bitmaps/Bitmaps.h"
 #include "units/Colors/Colors.h"
 #include "units/Core/FocusPath.h"
+#include "units/Core/FrontScreens.h"
 #include "units/Core/Root.h"
 #include "units/Fonts/Fonts.h"
 #include "units/Primitives/KeyRoutingForm.h"
@@ -102,6 +103,9 @@ HelpBar::HelpBar() {
   Layer = 64;
   WinID = WinIDs::WIN_ID_HelpBar;
   FocusOnOpen = false;
+  // It stands in front of the screen whose keys it shows: a help row of that
+  // screen's own beneath it is hidden whole, never read through its strip.
+  Core::MarkInFront(this, true);
   OnTimeOut = kv::Slot();
   background_.OnSetColor({0, 0, 0, 176});
   RestackTop(&background_);

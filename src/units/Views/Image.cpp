@@ -5,6 +5,7 @@
 #include "ge/blit.h"
 #include "runtime/panic.h"
 #include "runtime/ref.h"
+#include "units/Core/FrontScreens.h"
 #include "units/Core/Log.h"
 #include "units/Resources/Bitmap.h"
 #include "units/Views/Align.h"
@@ -164,6 +165,12 @@ void Image::Draw(const ge::Surface& target, const kv::Rect& clip, kv::Point orig
   const ge::Surface src = bitmap_->GetFrameSurface(frame_);
   if (!src.pixels) return;
   const kv::Rect placed = Placement(origin, src);
+  // An icon (a key's sign beside its caption, a status sign) is shown whole
+  // or not at all, as texts are: a screen in front over any part of it
+  // hides it. A picture or a panel stays, whatever lies over it.
+  if (placed.W() <= Core::kIconSide && placed.H() <= Core::kIconSide &&
+      Core::HiddenInFront(this, placed.Intersect(Bounds().MoveTo(origin))))
+    return;
   // Opaque pixels at full opacity replace what is beneath: a copy draws the
   // same pixels as the blend, without reading the target.
   const bool copy = op == 255 && bitmap_->IsOpaque();

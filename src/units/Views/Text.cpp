@@ -11,6 +11,7 @@
 #include "units/Fonts/Fonts.h"
 #include "units/Resources/Font.h"
 #include "units/Views/Align.h"
+#include "units/Core/FrontScreens.h"
 #include "units/Core/SeenTexts.h"
 
 namespace Views {
@@ -197,6 +198,15 @@ void Text::UpdateSize() {
   if (autoSize_) View::OnSetBounds(AutoSizeBounds(Bounds()));
 }
 
+kv::Rect Text::InkArea(kv::Point origin) {
+  if (string_.Empty() || color_.a == 0) return {};
+  UpdateLayout();
+  const kv::Rect box = Bounds().MoveTo(origin);
+  const ge::Rect ink = ge::InkBounds(DrawnRuns(), layout_, Core::ToGeRect(box),
+                                     ToGeAlignH(layout_.width > box.W() ? ALIGN_LEFT : alignH_), ToGeAlignV(alignV_));
+  return kv::Rect{ink.x1, ink.y1, ink.x2, ink.y2}.Intersect(box);
+}
+
 void Text::Draw(const ge::Surface& target, const kv::Rect& clip, kv::Point origin, int32_t opacity) {
   if (string_.Empty() || color_.a == 0 || opacity <= 0) return;
   UpdateLayout();
@@ -207,10 +217,13 @@ void Text::Draw(const ge::Surface& target, const kv::Rect& clip, kv::Point origi
   // fit and ends in "...".
   int32_t alignH = alignH_;
   if (layout_.width > box.W()) alignH = ALIGN_LEFT;
-#ifdef KV_VERIFY
-  // Checked builds compare the glyphs with what the viewer sees of the view.
   const ge::Rect ink = ge::InkBounds(runs, layout_, Core::ToGeRect(box), ToGeAlignH(alignH),
                                      ToGeAlignV(alignV_));
+  // Shown whole or not at all: a screen in front that covers a part of it
+  // hides all of it.
+  if (Core::HiddenInFront(this, kv::Rect{ink.x1, ink.y1, ink.x2, ink.y2}.Intersect(box))) return;
+#ifdef KV_VERIFY
+  // Checked builds compare the glyphs with what the viewer sees of the view.
   Core::DrawnLetters letters;
   const ge::Rect geClip = Core::ToGeRect(clip);
   if (ink.x1 < geClip.x1 || ink.y1 < geClip.y1 || ink.x2 > geClip.x2 || ink.y2 > geClip.y2)

@@ -86,6 +86,10 @@ class Text : public Core::View {
   // takes this width.
   int32_t InkWidth() const;
 
+  // Where its glyphs reach inside its box, the box placed at `origin`
+  // (screen coordinates); empty when it draws nothing.
+  kv::Rect InkArea(kv::Point origin);
+
   void Draw(const ge::Surface& target, const kv::Rect& clip, kv::Point origin, int32_t opacity) override;
 
  protected:
