@@ -7,7 +7,11 @@
 // tests/scenes/known-faults.txt does not list, an open screen's texts
 // stand on its panel, an input without a signal says so, no application
 // runs on in standby and nothing shows there, on the on-screen display or
-// the video plane under it (WalkRules::StepRules).
+// the video plane under it, a question ends only by its answer or its own
+// time-out, what the screen says is recorded is recorded on a disk that is
+// there (WalkRules::StepRules). After every key: it moved no screen that
+// another stands in front of, and no digit opened the channel entry over a
+// locked channel's PIN prompt (WalkRules::KeyRules).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -410,6 +414,7 @@ class WalkRules : public apptest::AppTest {
     }
     psl::SetStartupFolders(plugged_.empty() ? std::vector<std::string>{} : std::vector<std::string>{Stick()});
     Log().Clear();  // what an earlier set logged is not this one's
+    openedBare_.clear();
   }
   // The stick of the set plugged at start, else of "players".
   std::string Stick() const { return (stick_ / (plugged_.empty() ? "players" : plugged_)).string(); }
@@ -437,10 +442,16 @@ class WalkRules : public apptest::AppTest {
         }
         case host::KeyScript::Step::kWait: Run(step.ms); break;
         case host::KeyScript::Step::kState:
-        case host::KeyScript::Step::kMessage:
+        case host::KeyScript::Step::kMessage: {
+          const std::vector<Primitives::KeyRoutingForm*> before = OpenForms();
           host::RunScreenStep(step);
           Settle();
+          // A screen a line opens bare says what the set has not done (the
+          // question to stop a recording with none running).
+          for (Primitives::KeyRoutingForm* f : OpenForms())
+            if (std::find(before.begin(), before.end(), f) == before.end()) openedBare_.insert(f);
           break;
+        }
         case host::KeyScript::Step::kSimState: Tv().SetState(step.name, step.text); break;
         case host::KeyScript::Step::kAir:
           sim::SetAir(Tv(), step.value, {});
@@ -597,10 +608,14 @@ class WalkRules : public apptest::AppTest {
   // recording marked as recording.
   Verdict RecordingSaid(const std::vector<Core::SeenText>& texts) {
     std::string said;
+    if (!openedBare_.empty()) {  // those closed since go (their memory may hold another screen later)
+      const std::vector<Primitives::KeyRoutingForm*> open = OpenForms();
+      std::erase_if(openedBare_, [&](const void* f) { return std::find(open.begin(), open.end(), f) == open.end(); });
+    }
     const std::string stop = kv::GetVariantOfString(NonMenuSystem::REC_WARNING_56).ToUtf8();
     const std::string refused = kv::GetVariantOfString(NonMenuSystem::MSG_TEXT_41).ToUtf8();
     for (const Core::SeenText& t : texts)
-      if (t.Readable() && (t.text == stop || t.text == refused)) said = "\"" + t.text + "\"";
+      if (t.Readable() && (t.text == stop || t.text == refused) && !OpenedBare(t.form)) said = "\"" + t.text + "\"";
     if (said.empty()) said = RecordingMarkShown(&App(), Resources::LoadResource(Bitmaps::BannerRecord));
     if (said.empty()) return {};
     bool recording = false;
@@ -611,6 +626,11 @@ class WalkRules : public apptest::AppTest {
     if (recording && sim::UsbDiskMounted(Tv())) return {};
     return {std::string("the screen says a recording runs where the set records none on a disk: ") + said,
             Classes(DrawnForms())};
+  }
+  bool OpenedBare(const Core::View* view) const {
+    for (const Core::View* v = view; v; v = v->Owner())
+      if (openedBare_.count(v)) return true;
+    return false;
   }
   // The REC badge or a scheduled recording's "recording" mark shown, or empty.
   static std::string RecordingMarkShown(Core::View* view, Resources::Bitmap* rec) {
@@ -961,6 +981,7 @@ class WalkRules : public apptest::AppTest {
   std::mutex planeMutex_;
   std::vector<uint32_t> plane_;  // the video plane the set shows last, empty before any
   std::set<std::pair<const void*, std::string>> lastOpen_;  // the screens open at the last look
+  std::set<const void*> openedBare_;  // the screens a "state" or "message" line opened (not followed when closed)
   // False while steps judged before are played again to reach a state: only
   // the screens open are followed (for Covers), the other rules wait.
   bool judging_ = true;

@@ -39,6 +39,13 @@
 // `sample_media --set players STICK`, the set the line "media players"
 // names).
 //
+// The walks that bring things together (WalksTogetherKeepTheRules): each
+// key that opens a screen followed within a frame by each event of the set
+// or pair of them, then OK, Down, OK; each event over each question and
+// over a running update; the disk pulled during a recording, a timeshift
+// and a format, the clock set after a guide timer. `make test` plays a share,
+// WALKS_TOGETHER=1 (the long run) all of them.
+//
 // The walks a run plays: WALKS (default kWalksPerPart in each of the kParts
 // parts) from seed SEED (default kSeed); `make walks WALKS=3000 SEED=7` is
 // the long run. Reports that tests/scenes/known-faults.txt lists are passed
