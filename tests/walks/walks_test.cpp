@@ -507,17 +507,26 @@ class WalksTest : public WalkRules, public ::testing::WithParamInterface<int> {
   }
 };
 
+// This test's part and the number of parts: its parameter of kParts, or in
+// the long run (WALKS_PARTS processes) WALKS_PART; false for the parameters
+// but 0 there, which play nothing.
+bool Part(int* part, int* parts) {
+  *part = ::testing::TestWithParam<int>::GetParam();
+  *parts = kParts;
+  if (const int p = EnvInt("WALKS_PARTS", 0); p > 0) {
+    if (*part != 0) return false;
+    *parts = p;
+    *part = EnvInt("WALKS_PART", 0);
+  }
+  return true;
+}
+
 // One part of the walks: walk k of the run has seed SEED + k, and part p
 // plays the walks k with k % parts == p. The long run (tools/walks.sh) runs
 // part 0 in each of its processes with WALKS_PARTS and WALKS_PART set.
 TEST_P(WalksTest, EveryWalkEndsInTheMenu) {
-  int parts = kParts;
-  int part = GetParam();
-  if (const int p = EnvInt("WALKS_PARTS", 0); p > 0) {
-    if (part != 0) GTEST_SKIP() << "the long run plays its parts in processes of their own";
-    parts = p;
-    part = EnvInt("WALKS_PART", 0);
-  }
+  int part = 0, parts = 0;
+  if (!Part(&part, &parts)) GTEST_SKIP() << "the long run plays its parts in processes of their own";
   const int walks = EnvInt("WALKS", kWalksPerPart * parts);
   const uint32_t seed = static_cast<uint32_t>(EnvInt("SEED", static_cast<int>(kSeed)));
   Results results;
@@ -533,13 +542,8 @@ TEST_P(WalksTest, EveryWalkEndsInTheMenu) {
 // all of them; `make test`: a share, each key that opens a screen with one
 // event and one pair of events, and each event over each question).
 TEST_P(WalksTest, WalksTogetherKeepTheRules) {
-  int parts = kParts;
-  int part = GetParam();
-  if (const int p = EnvInt("WALKS_PARTS", 0); p > 0) {
-    if (part != 0) GTEST_SKIP() << "the long run plays its parts in processes of their own";
-    parts = p;
-    part = EnvInt("WALKS_PART", 0);
-  }
+  int part = 0, parts = 0;
+  if (!Part(&part, &parts)) GTEST_SKIP() << "the long run plays its parts in processes of their own";
   const std::vector<Walk> family = Together(EnvInt("WALKS_TOGETHER", 0) != 0);
   Results results;
   const auto began = std::chrono::steady_clock::now();
