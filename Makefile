@@ -105,15 +105,19 @@ bench: setup
 # Each target runs FUZZ_SECONDS on a scratch copy of its corpus; the inputs that
 # reach new code are then merged into fuzz/corpus/<target>/ (seeds and kept
 # crash inputs stay; FUZZ_MERGE=0 merges nothing). Crashes land in
-# build-fuzz/crashes/.
+# build-fuzz/crashes/. An input that takes more than the budget of a file
+# from outside (a second of CPU and 200 MB; with the sanitizers and the
+# fuzzer's own bookkeeping, six seconds and 600 MB) is a finding like a crash.
 FUZZ_MERGE ?= 1
+FUZZ_RSS_MB ?= 600
+FUZZ_TIMEOUT ?= 6
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTVUI_SANITIZE=ON -DTVUI_TESTS=OFF -DTVUI_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	@mkdir -p build-fuzz/crashes
 	@cd build-fuzz && for f in fuzz_*; do n=$${f#fuzz_}; c=$(CURDIR)/fuzz/corpus/$$n; \
 	  echo "== $$f"; rm -rf work/$$n && mkdir -p work/$$n $$c && \
-	  ./$$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_FLAGS) -close_fd_mask=3 -artifact_prefix=crashes/$$n- work/$$n $$c \
+	  ./$$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=$(FUZZ_RSS_MB) -timeout=$(FUZZ_TIMEOUT) $(FUZZ_FLAGS) -close_fd_mask=3 -artifact_prefix=crashes/$$n- work/$$n $$c \
 	    >work/$$n.log 2>&1; rc=$$?; grep -aE "INITED|DONE|ERROR|SUMMARY|Test unit written" work/$$n.log; \
 	  [ $$rc -eq 0 ] || { tail -60 work/$$n.log; exit 1; }; \
 	  [ "$(FUZZ_MERGE)" != 1 ] || ./$$f -merge=1 -close_fd_mask=3 $$c work/$$n 2>&1 | grep -aE "MERGE-OUTER: [0-9]+ new files"; \

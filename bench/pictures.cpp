@@ -1,9 +1,12 @@
 // Pictures of a few hundred bytes whose headers claim 16384 x 6103 pixels
-// (a lossy WebP 16383 x 6103, the most its header holds),
+// (a lossy WebP 16383 x 6103, the most its header holds), and the cost
+// corpus's pictures (tools/cost_pictures.h: progressive and arithmetic-coded
+// JPEGs of that size, repeated and empty scans, pictures at the limit of
+// those decoded whole),
 // one format at a time alone on a stick, played through tvui as a person
 // meets them: the stick's question answered, the thumbnail grid, the
 // picture opened in the viewer; and the same GIF as the stored wallpaper,
-// shown by the photo frame (decoded on the GUI task). Each run prints its
+// shown by the photo frame (decoded by the media service's worker). Each run prints its
 // time and tvui's peak resident memory. Such a picture's bytes cannot hold
 // what it claims: the set refuses it as broken at once, where decoding the
 // size it claims took minutes and more than a gigabyte.
@@ -26,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "cost_pictures.h"
 #include "media_writer.h"
 
 namespace {
@@ -47,6 +51,7 @@ struct Case {
   const char* file;
   std::vector<uint8_t> bytes;
   bool wallpaper = false;
+  bool claim = true;  // the header changed to claim 16384 x 6103
 };
 
 std::vector<uint8_t> PngBytes(const fs::path& work) {
@@ -62,7 +67,7 @@ bool Run(const fs::path& here, const fs::path& work, const Case& c, double* seco
   fs::create_directories(stick);
   fs::create_directories(shots);
   const fs::path picture = c.wallpaper ? data / "wallpaper" / c.file : stick / c.file;
-  media_writer::WriteBytes(picture.string(), media_writer::ClaimSize(c.bytes, kClaimW, kClaimH));
+  media_writer::WriteBytes(picture.string(), c.claim ? media_writer::ClaimSize(c.bytes, kClaimW, kClaimH) : c.bytes);
   const fs::path script = dir / "keys";
   std::ofstream(script) << (c.wallpaper ? kFrame : kBrowse) << "exit\n";
   const std::string log = (dir / "log.txt").string();
@@ -120,8 +125,16 @@ int main() {
       {"png", "claims.png", PngBytes(work)},
       {"jpeg", "claims.jpg", media_writer::Jpeg(37, 23, 0xE02020, 0xE02020)},
       {"gif-wallpaper", "claims.gif", gif, true},
+      {"jpeg-arith-progressive", "arith.jpg", cost_pictures::ProgressiveJpeg({kClaimW, kClaimH, 3, true, 0, 0}), false, false},
+      {"jpeg-2000-ac-scans", "scans.jpg", cost_pictures::ProgressiveJpeg({kClaimW, kClaimH, 1, false, 2000, 0}), false, false},
+      {"jpeg-20000-empty-scans", "empty.jpg", cost_pictures::ProgressiveJpeg({4000, 3000, 1, false, 0, 20000}), false, false},
+      {"jpeg-progressive-photo", "photo.jpg", cost_pictures::ProgressivePhoto(4000, 3000), false, false},
+      {"webp-lossless-7000", "flat.webp", cost_pictures::FlatLosslessWebp(7000, 7000), false, false},
+      {"gif-screen-7000", "screen.gif", cost_pictures::WideScreenGif(7000, 7000), false, false},
+      {"jpeg-progressive-wallpaper", "photo.jpg", cost_pictures::ProgressivePhoto(4000, 3000), true, false},
   };
-  std::printf("pictures of 37 x 23 whose headers claim %u x %u (lossy WebP: 16383), each alone: the grid and the viewer\n"
+  std::printf("pictures of 37 x 23 whose headers claim %u x %u (lossy WebP: 16383), then the cost corpus's pictures,\n"
+              "each alone: the grid and the viewer\n"
               "(the wallpaper: the photo frame); tvui's whole run, its time and peak resident memory\n",
               kClaimW, kClaimH);
   bool ok = true;

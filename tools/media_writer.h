@@ -278,9 +278,10 @@ inline std::vector<uint8_t> ExifBlock(uint16_t orientation, const std::string& m
 }
 
 // RGB pixels (3 bytes each, row by row) as a JPEG in memory, with an
-// optional APP1 (EXIF) block.
+// optional APP1 (EXIF) block; progressive in libjpeg's simple progression
+// when asked.
 inline std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& rgb, int w, int h, int quality,
-                                       const std::vector<uint8_t>& exif = {}) {
+                                       const std::vector<uint8_t>& exif = {}, bool progressive = false) {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
   c.err = jpeg_std_error(&err);
@@ -291,6 +292,7 @@ inline std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& rgb, int w, i
   c.image_width = unsigned(w), c.image_height = unsigned(h), c.input_components = 3, c.in_color_space = JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   if (!exif.empty()) jpeg_write_marker(&c, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
   while (c.next_scanline < c.image_height) {

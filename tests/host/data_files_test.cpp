@@ -35,6 +35,9 @@
 #include "platform/xpm/xpm_settings.h"
 #include "runtime/trace.h"
 #include "runtime/auto_object.h"
+#include "runtime/path_text.h"
+#include "runtime/ref.h"
+#include "units/Media/PictureViews.h"
 #include "strings/MainApp.h"
 #include "strings/SkinBinWrapper.h"
 #include "units/PersistentData/PersistentData.h"
@@ -489,9 +492,12 @@ TEST_P(OutsideFileTest, TheSetStartsGoesOnAndSaysWhatStandsAtTheName) {
     char path[PSL_PATH_MAX] = {};
     for (int i = 0; i < 2; ++i) ASSERT_EQ(PslMediaWallpaperPath(nullptr, path), PSL_OK);
     if (path[0]) {
-      dfb::Surface canvas(96, 54);
-      int32_t w = 0, h = 0;
-      EXPECT_NE(PslGuiDecodeImage(nullptr, &canvas, path, &w, &h), PSL_OK);
+      auto* canvas = kv::New<Media::ExternalBitmap>();
+      kv::Persistent<Media::ExternalBitmap> keep(canvas);
+      canvas->OnSetSize(kv::Point{96, 54});
+      canvas->OnSetFileName(kv::PathFromBytes(path));
+      Run(1000);
+      EXPECT_EQ(canvas->PictureWidth, 0) << "no picture is drawn";
     }
   } else {
     Put(at, c.thing, c.file.oversized);

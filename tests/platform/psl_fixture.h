@@ -134,6 +134,15 @@ inline PslExports RecordingExports() {
     if (!g_picture) g_picture = std::make_unique<dfb::Surface>(960, 540);
     return g_picture.get();
   };
+  // A canvas of PslGuiDecodeImage: a Rec whose uri is the file it shows and
+  // whose thumb is its surface; the answer's status in value.
+  ex.imageSurface = [](PslObject canvas, const char* file) -> dfb::Surface* {
+    return R(canvas)->uri == file ? R(canvas)->thumb.get() : nullptr;
+  };
+  ex.imageDecoded = [](PslObject canvas, int32_t status, int32_t w, int32_t h) {
+    R(canvas)->value = status, R(canvas)->width = w, R(canvas)->height = h;
+    R(canvas)->steps.push_back("decoded " + std::to_string(status));
+  };
   ex.newListEvent = [](PslObject source, uint32_t h, int32_t count, int32_t start) -> PslObject {
     Rec* e = NewRec("list");
     e->source = R(source), e->handle = h, e->count = count, e->start = start;

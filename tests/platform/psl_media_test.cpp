@@ -14,12 +14,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
 #include <string>
 #include <vector>
 
+#include "cost_pictures.h"
 #include "media_writer.h"
 #include "platform/psl/psl_decode.h"
 #include "platform/psl/psl_probe.h"
@@ -147,6 +149,82 @@ TEST_F(PslMediaTest, PicturesOfSmallAndOddSizesDecodeWholeAndCutShortAreRefused)
 // write past the end.
 TEST_F(PslMediaTest, LargePicturesDecodeWholeAndCutShortAreRefused) {
   DecodesEverySize(dir_, {{1000, 3}, {4000, 3000}}, true);
+}
+
+// Pictures whose few bytes would cost the decoder far more than a picture
+// is allowed (a second of CPU and 200 MB) are refused with the reason, in
+// the metadata's read of the header as in the decode; those within it
+// decode to fit the screen. Named Large* to stay out of the valgrind run.
+TEST_F(PslMediaTest, LargeCostlyPicturesAreRefusedAndThoseWithinTheBudgetDecode) {
+  using namespace cost_pictures;
+  struct Case {
+    const char* name;
+    std::function<Bytes()> bytes;
+    const char* refusal;  // nullptr: decodes
+  };
+  const auto file = [this](const char* name, const std::function<bool(const std::string&)>& write) {
+    return [this, name, write] {
+      const std::string path = (dir_ / name).string();
+      EXPECT_TRUE(write(path)) << name;
+      return Read(path);
+    };
+  };
+  const Case cases[] = {
+      {"arithmetic progressive 16384 x 6103", [] { return ProgressiveJpeg({16384, 6103, 3, true, 0, 0}); },
+       "progressive picture of 16384 x 6103 needs 572 MB to decode"},
+      {"2000 AC scans of 16384 x 6103", [] { return ProgressiveJpeg({16384, 6103, 1, false, 2000, 0}); },
+       "needs 190 MB to decode"},
+      {"progressive 10000 x 10000", [] { return ProgressiveJpeg({10000, 10000, 3, false, 2, 0}); },
+       "needs 572 MB to decode"},
+      {"101 scans", [] { return ProgressiveJpeg({4000, 3000, 1, false, 0, 100}); }, "more than 100 scans"},
+      {"100 scans", [] { return ProgressiveJpeg({4000, 3000, 1, false, 0, 99}); }, nullptr},
+      {"arithmetic sequential 16384 x 6103", [] { return ArithmeticJpeg(16384, 6103); }, nullptr},
+      {"progressive photo 4000 x 3000", [] { return ProgressivePhoto(4000, 3000); }, nullptr},
+      // A PNG is read a row at a time into the size shown, up to 50 megapixels.
+      {"PNG 7000 x 7000", file("flat.png", [](const std::string& p) { return WideFlatPng(p, 7000, 7000); }), nullptr},
+      {"PNG 8000 x 7000", file("wide.png", [](const std::string& p) { return WideFlatPng(p, 8000, 7000); }),
+       "8000 x 7000 is too large to decode"},
+      // An interlaced PNG comes whole: up to 16 megapixels.
+      {"interlaced PNG 64 x 48", file("small.png", [](const std::string& p) { return WideFlatPng(p, 64, 48, true); }),
+       nullptr},
+      {"interlaced PNG 4100 x 4000",
+       file("large.png", [](const std::string& p) { return WideFlatPng(p, 4100, 4000, true); }),
+       "4100 x 4000 is too large to decode whole"},
+      {"lossless WebP 7000 x 7000", [] { return FlatLosslessWebp(7000, 7000); },
+       "7000 x 7000 is too large to decode whole"},
+      {"GIF screen 7000 x 7000", [] { return WideScreenGif(7000, 7000); }, "7000 x 7000 is too large to decode whole"},
+      {"BMP 4600 x 4600", file("flat.bmp", [](const std::string& p) { return FlatBmp(p, 4600, 4600); }),
+       "4600 x 4600 is too large to decode whole"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = c.bytes();
+    psl::PictureInfo info;
+    psl::Image img;
+    std::string headerError, decodeError;
+    const bool header = psl::ReadPictureInfo(bytes.data(), bytes.size(), &info, &headerError);
+    const bool decoded = psl::DecodePicture(bytes.data(), bytes.size(), 960, 540, &img, &info, &decodeError);
+    if (c.refusal) {
+      EXPECT_FALSE(decoded);
+      EXPECT_NE(decodeError.find(c.refusal), std::string::npos) << decodeError;
+      // The scans are counted as they are read; every other refusal comes with the header.
+      if (std::string(c.refusal).find("scans") == std::string::npos) {
+        EXPECT_FALSE(header);
+      }
+    } else {
+      EXPECT_TRUE(header) << headerError;
+      ASSERT_TRUE(decoded) << decodeError;
+      EXPECT_TRUE(img.width <= 960 && img.height <= 540 &&
+                  (img.width == 960 || img.height == 540 || (img.width == info.width && img.height == info.height)))
+          << img.width << " x " << img.height;
+      // Every pixel of a picture of one colour has that colour.
+      if (std::string(c.name).find("PNG") != std::string::npos) {
+        size_t off = 0;
+        for (uint32_t p : img.pixels) off += !Near(p, 0x2080E0, 0);
+        EXPECT_EQ(off, 0u);
+      }
+    }
+  }
 }
 
 // A movie's picture scaled into boxes of odd sizes (the thumbnail and the

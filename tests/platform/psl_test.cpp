@@ -307,13 +307,18 @@ TEST_F(PslTest, FilesOpenOnlyOnAMedium) {
   EXPECT_EQ(ev[0]->value, 2);
   EXPECT_TRUE(kvtest::AnyContains(log_.Take(), "not on a medium"));
 
-  dfb::Surface s(100, 100);
-  int32_t w = 100, h = 100;
-  EXPECT_EQ(PslGuiDecodeImage(globalPsl, &s, outside.c_str(), &w, &h), PSL_ERR_NOT_FOUND);
-  EXPECT_EQ(PslGuiDecodeImage(globalPsl, &s, "file:///mnt/usb1/../../outside/secret.jpg", &w, &h), PSL_ERR_NOT_FOUND);
-  EXPECT_EQ(PslGuiDecodeImage(globalPsl, &s, "file:///mnt/usb1/ok.jpg", &w, &h), PSL_OK);
-  EXPECT_EQ(w, 16);
-  EXPECT_GT(Red(s.At(50, 50)), 200);
+  kv::Persistent<Rec> canvas(NewRec("canvas"));
+  canvas->thumb = std::make_unique<dfb::Surface>(100, 100);
+  for (const std::string& file : {outside, std::string("file:///mnt/usb1/../../outside/secret.jpg")}) {
+    canvas->uri = file;
+    EXPECT_EQ(PslGuiDecodeImage(globalPsl, canvas.get(), file.c_str(), 100, 100), PSL_ERR_NOT_FOUND) << file;
+  }
+  canvas->uri = "file:///mnt/usb1/ok.jpg";
+  EXPECT_EQ(PslGuiDecodeImage(globalPsl, canvas.get(), canvas->uri.c_str(), 100, 100), PSL_OK);
+  Drain();
+  EXPECT_EQ(canvas->steps, std::vector<std::string>{"decoded 0"});
+  EXPECT_EQ(canvas->width, 16);
+  EXPECT_GT(Red(canvas->thumb->At(50, 50)), 200);
 }
 
 TEST_F(PslTest, PicturesFitTheScreenAndRotationRefitsThem) {
@@ -358,9 +363,13 @@ TEST_F(PslTest, WallpaperIsCopiedIntoTheStore) {
   EXPECT_EQ(fs::file_size(path), fs::file_size(Media("usb/S/wall.jpg")));
   // The copy opens like the medium's file even after the stick is gone.
   psl::Unplug(1);
-  dfb::Surface s(64, 36);
-  int32_t w = 64, h = 36;
-  EXPECT_EQ(PslGuiDecodeImage(globalPsl, &s, path, &w, &h), PSL_OK);
+  kv::Persistent<Rec> canvas(NewRec("canvas"));
+  canvas->thumb = std::make_unique<dfb::Surface>(64, 36);
+  canvas->uri = path;
+  EXPECT_EQ(PslGuiDecodeImage(globalPsl, canvas.get(), path, 64, 36), PSL_OK);
+  Drain();
+  EXPECT_EQ(canvas->value, PSL_OK);
+  EXPECT_GT(Red(canvas->thumb->At(32, 18)), 200);
   ASSERT_EQ(PslMediaWallpaperDelete(globalPsl), PSL_OK);
   ASSERT_EQ(PslMediaWallpaperPath(globalPsl, path), PSL_OK);
   EXPECT_STREQ(path, "");

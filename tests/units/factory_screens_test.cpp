@@ -93,6 +93,41 @@ TEST_F(FactoryScreensTest, ServiceModeByTheCombinationOrTheDiscreteKeyAndLeftOnl
   EXPECT_NE(OpenForm<AdjustmentMenu>(), nullptr);
 }
 
+// Factory and service mode outlive standby, their letter does not show on
+// the dark screen: switched off, nothing is drawn where it stood; woken, it
+// is there again and the set is still in its mode.
+TEST_F(FactoryScreensTest, TheModeLetterLeavesTheDarkScreenAndComesBackOnWaking) {
+  // Each mode: its letter, the code that enters it and the one that leaves
+  // it, as discrete keys or as factory codes.
+  struct Mode {
+    const char* letter;
+    bool discrete;
+    uint32_t enter, leave;
+  };
+  // The letter as the viewer reads it in the corner.
+  const auto shown = [this](const std::string& letter) {
+    for (const Core::SeenText& t : SeenTexts())
+      if (t.text == letter && t.box.x1 >= 870 && t.box.y2 <= 64 && t.cover == Core::Cover::kNone) return true;
+    return false;
+  };
+  for (const Mode& m : {Mode{"F", false, 0x40D55AA5, 0x40EE03FC}, Mode{"S", true, 0x0040D53C, 0x40EE1B}}) {
+    SCOPED_TRACE(m.letter);
+    m.discrete ? Discrete(m.enter) : Code(m.enter);
+    Press("exit");  // the service adjustment menu it opens
+    ASSERT_TRUE(shown(m.letter)) << SeenList();
+    Press("power");
+    Run(3000);
+    for (int32_t y = 32; y < 64; ++y)
+      for (int32_t x = 870; x < 902; ++x) ASSERT_EQ(Osd().Row(y)[x], 0u) << "drawn at " << x << "," << y;
+    Press("power");
+    Run(3000);
+    EXPECT_TRUE(shown(m.letter)) << SeenList();
+    EXPECT_EQ(Skin()->OnGetFactoryMode().ToUtf8(), m.letter);
+    m.discrete ? Discrete(m.leave) : Code(m.leave);
+    EXPECT_FALSE(shown(m.letter)) << SeenList();
+  }
+}
+
 TEST_F(FactoryScreensTest, TheAdjustmentMenuWalksItsOptionsAndWritesEachChange) {
   Discrete(0x0040D53C);
   auto* menu = OpenForm<AdjustmentMenu>();

@@ -186,6 +186,7 @@ TEST_F(MediaModelTest, PictureViewsLoadOnceAndDrawNothingAtOpacityZero) {
   b->OnSetSize(kv::Point{32, 24});
   b->OnSetFileName(file);
   b->OnSetFileName(file);
+  Settle();
   EXPECT_EQ(Calls("PslGuiDecodeImage").size(), 1u);
   EXPECT_EQ(b->PictureWidth, 32);  // the size drawn, as the service answers it
   EXPECT_NE(b->GetSurface().Row(12)[16] >> 24, 0u);  // the picture is drawn
@@ -193,6 +194,7 @@ TEST_F(MediaModelTest, PictureViewsLoadOnceAndDrawNothingAtOpacityZero) {
   kv::Persistent<Media::ExternalBitmap> keepDot(dot);
   dot->OnSetSize(kv::Point{1, 1});
   dot->OnSetFileName(file);
+  Settle();
   EXPECT_EQ(Calls("PslGuiDecodeImage").size(), 2u);
   EXPECT_NE(dot->GetSurface().Row(0)[0] >> 24, 0u);
 

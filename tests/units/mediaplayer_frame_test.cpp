@@ -3,9 +3,12 @@
 // a state change (no key leads to them), the picture checked on the OSD.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <filesystem>
 #include <string>
 
+#include "cost_pictures.h"
 #include "media_writer.h"
 #include "menusystem_support.h"
 #include "platform/psl/psl.h"
@@ -72,6 +75,15 @@ class PhotoFrameTest : public MenuTest {
     Settle();
     return Frame();
   }
+  // Exit closes the frame, and the next key still answers: the menu opens.
+  void ExitThenMenu() {
+    Press("exit");
+    Settle();
+    EXPECT_EQ(Frame(), nullptr);
+    Press("menu");
+    Settle();
+    EXPECT_NE(Column(), nullptr);
+  }
   std::string wallpaper_;
   std::filesystem::path workedIn_;
 };
@@ -102,7 +114,7 @@ TEST_F(PhotoFrameTest, FrameShowsTheWallpaperOnTheMediaInputAndGivesTheSourceBac
 }
 
 // A stored wallpaper of a few bytes whose header claims 16384 x 6103: the
-// frame, which decodes it on the GUI task, opens at once without painting
+// frame opens at once, the service refuses the picture without painting
 // it at that size, and the next keys answer.
 TEST_F(PhotoFrameTest, AWallpaperClaimingMoreThanItsBytesHoldIsNotPaintedAndKeysAnswer) {
   std::filesystem::remove(wallpaper_);
@@ -111,12 +123,69 @@ TEST_F(PhotoFrameTest, AWallpaperClaimingMoreThanItsBytesHoldIsNotPaintedAndKeys
   kv::Persistent<PhotoFrame> frame{OpenFrame()};
   ASSERT_NE(frame, nullptr);
   EXPECT_NE(At(480, 270), kRed) << "painted at the size it claims";
+  ExitThenMenu();
+}
+
+// The wallpaper is read and decoded by the media service's worker, never
+// on the GUI task: while the service takes its time (its answer three
+// seconds late) the frame is open and black and keys answer at once; the
+// answer for a frame closed meanwhile is dropped; the picture shows when ready.
+TEST_F(PhotoFrameTest, TheFrameAnswersKeysWhileItsWallpaperIsDecodedAndShowsItWhenReady) {
+  struct Delay {
+    Delay() { psl::SetAnswerDelay(3000); }
+    ~Delay() { psl::SetAnswerDelay(0); }
+  } delay;
+  kv::Persistent<PhotoFrame> frame{OpenFrame()};
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(At(240, 135), 0u) << "black until the picture is ready";
   Press("exit");
   Settle();
   EXPECT_EQ(Frame(), nullptr);
-  Press("menu");
+  Run(3500);
   Settle();
-  EXPECT_NE(Column(), nullptr);
+  frame = OpenFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(At(240, 135), 0u);
+  Run(3500);
+  Settle();
+  EXPECT_EQ(At(240, 135), kRed);
+  EXPECT_EQ(At(720, 405), kWhite);
+}
+
+// The GUI task's latency while the slowest picture of the cost corpus (a
+// PNG of 7000 x 7000, some tenths of a second to decode) is read as the
+// wallpaper: the frame opens, exit closes it and the menu opens as fast as
+// over a small wallpaper. Measured in the GUI task's own CPU seconds (the
+// test's thread runs the GUI loop; while it waits for the service's worker
+// it spends none), not the wall time, so a busy machine does not fail it:
+// within two frames' drawing (80 ms) of the small wallpaper's.
+TEST_F(PhotoFrameTest, KeysOpenTheirScreensAtOnceWhileTheSlowestWallpaperIsRead) {
+  const auto guiSeconds = [this] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+  };
+  const auto play = [&](const std::string& file) {
+    std::filesystem::remove_all(DataDir() / "wallpaper");
+    std::filesystem::create_directories(DataDir() / "wallpaper");
+    std::filesystem::rename(file, DataDir() / "wallpaper" / std::filesystem::path(file).filename());
+    const double start = guiSeconds();
+    kv::Persistent<PhotoFrame> frame{OpenFrame()};
+    EXPECT_NE(frame, nullptr);
+    EXPECT_EQ(At(480, 270), 0xC8C800u) << "the wallpaper is shown";
+    ExitThenMenu();
+    const double spent = guiSeconds() - start;
+    Press("exit");
+    Settle();
+    return spent;
+  };
+  const std::string small = (DataDir() / "small.png").string(), slow = (DataDir() / "slow.png").string();
+  ASSERT_TRUE(cost_pictures::WideFlatPng(small, 64, 36));
+  ASSERT_TRUE(cost_pictures::WideFlatPng(slow, 7000, 7000));
+  const double base = play(small);
+  const double withSlow = play(slow);
+  EXPECT_LT(withSlow, base + 0.080) << "the GUI task spent " << withSlow << " s, " << base
+                                    << " s over a small wallpaper";
 }
 
 TEST_F(PhotoFrameTest, TheMediaInputOfTheFrameIsNoTileOfTheBrowsersHistory) {

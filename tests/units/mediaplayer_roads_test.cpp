@@ -114,6 +114,59 @@ TEST_F(MediaRoadTest, StandbyFromABrowseScreenWakesOnTheLastTvSource) {
   EXPECT_TRUE(MenuKeyAnswers());
 }
 
+// Standby closes a browse screen without its way out. The browse screen of
+// another kind opened after the wake-up lists its own kind of files: every
+// one of them, none of the kind browsed before, in a folder too (where a
+// folder of songs read for pictures counted only its picture).
+TEST_F(MediaRoadTest, AfterStandbyEachBrowseScreenListsItsOwnKindWhateverWasBrowsedBefore) {
+  WriteStick("stick", {"a.jpg", "b.jpg", "song1.wav", "song2.wav", "film.avi", "tunes/", "tunes/cover.jpg",
+                       "tunes/x.wav", "tunes/y.wav", "tunes/z.wav"});
+  Plug("stick");
+  // The device dialog opened with a media type as the menu's media pages
+  // open it: with the one stick it passes straight on to the browse screen.
+  const auto browse = [this](int32_t type) {
+    Nms()->OpenWithValue(&MediaDeviceSelectDialog::StaticClass(), type, Constants::MSG_FROM_MENUSYSTEM);
+    Run(2000);
+  };
+  constexpr int32_t kMusic = 1, kPhoto = 2, kMovie = 3;
+  struct Case {
+    const char* what;
+    int32_t before;  // the kind browsed before standby
+    int32_t after;   // the kind browsed after the wake-up
+    std::vector<std::string> listed, notListed, inFolder;
+  };
+  const std::vector<std::string> songs = {"song1.wav", "song2.wav"}, tunes = {"x.wav", "y.wav", "z.wav"};
+  const Case cases[] = {{"photos, then music", kPhoto, kMusic, songs, {"a.jpg", "b.jpg", "film.avi"}, tunes},
+                        {"movies, then music", kMovie, kMusic, songs, {"film.avi", "a.jpg"}, tunes},
+                        {"photos, then movies", kPhoto, kMovie, {"film.avi"}, {"a.jpg", "song1.wav"}, {}},
+                        {"music, then movies", kMusic, kMovie, {"film.avi"}, {"song1.wav", "song2.wav"}, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    browse(c.before);
+    ASSERT_EQ(Source(), kMediaSource) << SeenList();
+    Press("power");
+    Run(2000);
+    Press("power");
+    Run(3000);
+    browse(c.after);
+    for (const std::string& name : c.listed) EXPECT_TRUE(Sees(name)) << name << "\n" << SeenList();
+    for (const std::string& name : c.notListed) EXPECT_FALSE(Sees(name)) << name << "\n" << SeenList();
+    if (!c.inFolder.empty()) {
+      ASSERT_TRUE(Sees("tunes")) << SeenList();
+      Press("ok");  // the folder comes first, focused
+      Run(2000);
+      for (const std::string& name : c.inFolder) EXPECT_TRUE(Sees(name)) << name << "\n" << SeenList();
+      EXPECT_FALSE(Sees("cover.jpg")) << SeenList();
+    }
+    for (int i = 0; i < 3; ++i) {
+      Press("exit");
+      Run(500);
+    }
+    Run(20000);
+    EXPECT_TRUE(MenuKeyAnswers());
+  }
+}
+
 // Switched off, the screen is black whatever played: no screen, nothing on
 // the on-screen display, and the video plane under it black, by the power
 // key from each place a picture plays and by the sleep timer. The movie

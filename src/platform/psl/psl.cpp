@@ -266,10 +266,10 @@ int32_t PslMediaRequestPicture(PslHandle, PslObject item, int32_t mode) {
   return svc->RequestPicture(item, mode);
 }
 
-int32_t PslGuiDecodeImage(PslHandle, dfb::Surface* surface, const char* fileName, int32_t* width, int32_t* height) {
+int32_t PslGuiDecodeImage(PslHandle, PslObject canvas, const char* fileName, int32_t width, int32_t height) {
   PSL_CALL("PslGuiDecodeImage", sim::Args(fileName));
-  if (!surface || !fileName || !width || !height) return PSL_ERR_INVALID;
-  return svc->DecodeImage(surface, fileName, width, height);
+  if (!canvas || !fileName) return PSL_ERR_INVALID;
+  return svc->DecodeImage(canvas, fileName, width, height);
 }
 
 int32_t PslGuiRotateImage(PslHandle, dfb::Surface* image, int32_t* width, int32_t* height, int32_t angle) {

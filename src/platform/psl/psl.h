@@ -146,6 +146,11 @@ struct PslExports {
   // The GUI's 960 x 540 canvas a picture item is decoded into: the item's
   // own buffer when it was given one, else the bridge's shared canvas.
   dfb::Surface* (*decodedPicture)(PslObject item) = nullptr;
+  // PslGuiDecodeImage's answer: the canvas's surface when it still shows
+  // `fileName` (else null: the picture is dropped), then the outcome (PSL_OK
+  // with the size drawn, or an error).
+  dfb::Surface* (*imageSurface)(PslObject canvas, const char* fileName) = nullptr;
+  void (*imageDecoded)(PslObject canvas, int32_t status, int32_t width, int32_t height) = nullptr;
   // Events, built and then delivered to the media bridge (deliver).
   PslObject (*newListEvent)(PslObject source, uint32_t listHandle, int32_t count, int32_t start) = nullptr;
   PslObject (*newMetadataEvent)(PslObject item) = nullptr;
@@ -199,10 +204,14 @@ int32_t PslMediaRequestMetadata(PslHandle psl, PslObject item);
 // mode 0: decode into the decoded-picture canvas, fitted to 960 x 540;
 // mode 1: copy the file into the wallpaper store. Answered by a picture event.
 int32_t PslMediaRequestPicture(PslHandle psl, PslObject item, int32_t mode);
-// Decodes a file into a surface now, at the surface's size (in: the size
-// wanted, out: the size drawn). The last result is kept.
-int32_t PslGuiDecodeImage(PslHandle psl, dfb::Surface* surface, const char* fileName, int32_t* width,
-                          int32_t* height);
+// Asks for a file decoded to fit width x height (0 or less: the canvas's
+// surface) and laid on the canvas's surface: the worker reads and decodes
+// it, never the GUI task; the answer on the GUI task takes the surface
+// through `imageSurface` (none: the canvas has moved on to another file),
+// copies the picture's rows onto it and calls `imageDecoded` with the size
+// drawn. The last picture is kept for PslGuiRotateImage. A file that may
+// not be opened answers PSL_ERR_NOT_FOUND at once.
+int32_t PslGuiDecodeImage(PslHandle psl, PslObject canvas, const char* fileName, int32_t width, int32_t height);
 // Turns the decoded picture by 90, 180, 270 or 360 degrees and fits it again
 // into the surface; width and height become the turned picture's size.
 int32_t PslGuiRotateImage(PslHandle psl, dfb::Surface* image, int32_t* width, int32_t* height, int32_t angle);

@@ -54,9 +54,11 @@ bool IsBmp(const uint8_t* d, size_t n) { return n >= 26 && d[0] == 'B' && d[1] =
 bool IsWebp(const uint8_t* d, size_t n) { return n >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WEBP", 4) == 0; }
 
 // A picture decoded whole (all but JPEG, which decodes at the scale it is
-// shown) of more pixels than this is refused: the decoder's frame alone
-// would take more than 200 MB and seconds of the worker.
-constexpr int64_t kMaxWholePixels = 50'000'000;
+// shown) of more pixels than this is refused: past it the file in memory,
+// its copy for the decoder, the decoder's frame and its scaling take more
+// than 200 MB and a second of the worker (a 24-bit BMP holds 48 MB of rows
+// at 16 megapixels).
+constexpr int64_t kMaxWholePixels = 16'000'000;
 
 uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
@@ -259,6 +261,37 @@ void JpegMessage(j_common_ptr c, int level) {
   if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF) JpegExit(c);
 }
 
+// A progressive or multi-scan JPEG is decoded from its whole coefficient
+// image, which libjpeg keeps until the last scan whatever the scale shown:
+// 64 coefficients of 2 bytes for every block of every component. More than
+// this is refused (a 24-megapixel photo in 4:2:0 takes 72 MB).
+constexpr uint64_t kMaxCoefficientBytes = 100u << 20;
+// Each scan walks every block of its components again, whether its data is
+// there or not; a progressive picture has about ten.
+constexpr int kMaxScans = 100;
+
+uint64_t CoefficientBytes(const jpeg_decompress_struct* cinfo) {
+  uint64_t blocks = 0;
+  for (int i = 0; i < cinfo->num_components; ++i) {
+    const jpeg_component_info& c = cinfo->comp_info[i];
+    // libjpeg rounds each component up to whole MCUs.
+    const uint64_t w = (uint64_t(c.width_in_blocks) + c.h_samp_factor - 1) / c.h_samp_factor * c.h_samp_factor;
+    const uint64_t h = (uint64_t(c.height_in_blocks) + c.v_samp_factor - 1) / c.v_samp_factor * c.v_samp_factor;
+    blocks += w * h;
+  }
+  return blocks * DCTSIZE2 * sizeof(JCOEF);
+}
+
+// libjpeg's progress monitor runs before each step of reading the scans:
+// the decode stops at the scan past the limit.
+void JpegScanLimit(j_common_ptr c) {
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(c);
+  if (cinfo->input_scan_number <= kMaxScans) return;
+  auto* e = reinterpret_cast<JpegError*>(c->err);
+  std::snprintf(e->message, sizeof e->message, "more than %d scans", kMaxScans);
+  std::longjmp(e->jump, 1);
+}
+
 // One decode; the jmp_buf lives in a function without objects that need destructors.
 bool JpegRun(jpeg_decompress_struct* cinfo, JpegError* jerr, const uint8_t* data, size_t size, int32_t boxW,
              int32_t boxH, int32_t orientation, bool headerOnly, int32_t* w, int32_t* h,
@@ -269,8 +302,18 @@ bool JpegRun(jpeg_decompress_struct* cinfo, JpegError* jerr, const uint8_t* data
   *w = static_cast<int32_t>(cinfo->image_width);
   *h = static_cast<int32_t>(cinfo->image_height);
   if (arithmetic) *arithmetic = cinfo->arith_code;
+  if (jpeg_has_multiple_scans(cinfo) && CoefficientBytes(cinfo) > kMaxCoefficientBytes) {
+    std::snprintf(jerr->message, sizeof jerr->message,
+                  "%s picture of %d x %d needs %llu MB to decode, more than %llu MB",
+                  cinfo->progressive_mode ? "progressive" : "multi-scan", *w, *h,
+                  static_cast<unsigned long long>(CoefficientBytes(cinfo) >> 20),
+                  static_cast<unsigned long long>(kMaxCoefficientBytes >> 20));
+    return false;
+  }
   if (headerOnly) return true;
   if (!SizeAllowed(*w, *h, nullptr)) return false;
+  // libjpeg's own bound on what it allocates, past the coefficients.
+  cinfo->mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + (32u << 20));
   // The box as the stored picture stands.
   const bool swap = orientation >= 5;
   const int32_t needW = swap ? boxH : boxW, needH = swap ? boxW : boxH;
@@ -308,6 +351,9 @@ bool JpegDecode(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH, in
   jerr.mgr.error_exit = JpegExit;
   jerr.mgr.emit_message = JpegMessage;
   jpeg_create_decompress(&cinfo);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = JpegScanLimit;
+  cinfo.progress = &progress;
   const bool ok = JpegRun(&cinfo, &jerr, data, size, boxW, boxH, orientation, headerOnly, w, h, pixels, arithmetic);
   jpeg_destroy_decompress(&cinfo);
   if (!ok) {
@@ -320,6 +366,132 @@ bool JpegDecode(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH, in
 }
 
 // --- PNG --------------------------------------------------------------------------------
+
+// A PNG whose rows come one after the other (not interlaced) is read a row
+// at a time and area-averaged straight into the size it is fitted to, so
+// that it takes the memory of the size shown, not of its own; up to this
+// many pixels (the rows' inflating and averaging take about half a second).
+constexpr int64_t kMaxRowPixels = 50'000'000;
+
+// Whether the PNG's rows come one after the other (its IHDR's interlace method 0).
+bool PngInRows(const uint8_t* d, size_t n) { return n > 28 && d[28] == 0; }
+
+// Transparent parts over black, opaque result.
+uint32_t OverBlack(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 255) return p;
+  return dfb::PackPixel((p & 0xFF) * a / 255, ((p >> 8) & 0xFF) * a / 255, ((p >> 16) & 0xFF) * a / 255, 255);
+}
+
+// Averages rows of W x H as they come into the w x h that Fit makes of
+// them, each target pixel the mean of the source pixels it covers (the
+// same sums as Fit's).
+class RowFitter {
+ public:
+  RowFitter(int32_t width, int32_t height, int32_t boxW, int32_t boxH) : W_(width), H_(height) {
+    FitSize(width, height, boxW, boxH, &out_.width, &out_.height);
+    out_.pixels.resize(size_t(out_.width) * size_t(out_.height));
+    columnOf_.resize(size_t(W_));
+    for (int32_t tx = 0; tx < out_.width; ++tx)
+      for (int32_t x = X0(tx); x < X1(tx); ++x) columnOf_[size_t(x)] = tx;
+    sums_.assign(size_t(out_.width) * 3, 0);
+  }
+  // Row y of the picture (y counts up from 0), its pixels over black.
+  void Add(const uint32_t* row) {
+    for (int32_t x = 0; x < W_; ++x) {
+      uint64_t* sum = &sums_[size_t(columnOf_[size_t(x)]) * 3];
+      const uint32_t p = row[x];
+      sum[0] += p & 0xFF, sum[1] += (p >> 8) & 0xFF, sum[2] += (p >> 16) & 0xFF;
+    }
+    if (++y_ < Y1(ty_)) return;
+    const uint64_t rows = uint64_t(Y1(ty_) - Y0(ty_));
+    uint32_t* to = out_.pixels.data() + size_t(ty_) * size_t(out_.width);
+    for (int32_t tx = 0; tx < out_.width; ++tx) {
+      const uint64_t n = uint64_t(X1(tx) - X0(tx)) * rows;
+      const uint64_t* sum = &sums_[size_t(tx) * 3];
+      to[tx] = dfb::PackPixel(uint32_t(sum[0] / n), uint32_t(sum[1] / n), uint32_t(sum[2] / n), 255);
+    }
+    std::fill(sums_.begin(), sums_.end(), 0);
+    ++ty_;
+  }
+  bool Done() const { return ty_ == out_.height; }
+  Image Take() { return std::move(out_); }
+
+ private:
+  int32_t X0(int32_t tx) const { return int32_t(int64_t{tx} * W_ / out_.width); }
+  int32_t X1(int32_t tx) const { return std::max(X0(tx) + 1, int32_t(int64_t{tx + 1} * W_ / out_.width)); }
+  int32_t Y0(int32_t ty) const { return int32_t(int64_t{ty} * H_ / out_.height); }
+  int32_t Y1(int32_t ty) const { return std::max(Y0(ty) + 1, int32_t(int64_t{ty + 1} * H_ / out_.height)); }
+
+  int32_t W_, H_;
+  Image out_;
+  std::vector<int32_t> columnOf_;
+  std::vector<uint64_t> sums_;
+  int32_t y_ = 0, ty_ = 0;
+};
+
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+  char message[200];
+};
+
+void PngReadBytes(png_structp png, png_bytep out, size_t n) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > src->size - src->at) png_error(png, "read beyond end of data");
+  std::memcpy(out, src->data + src->at, n);
+  src->at += n;
+}
+
+[[noreturn]] void PngError(png_structp png, png_const_charp message) {
+  auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(src->message, sizeof src->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Reads the rows into the fitter, 8-bit RGBA whatever the file's depth;
+// `row` holds one row. The jmp_buf lives in a function without objects
+// that need destructors.
+bool PngRowsRun(png_structp png, png_infop info, std::vector<uint32_t>* row, RowFitter* fitter) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != row->size() * sizeof(uint32_t)) png_error(png, "unexpected row size");
+  while (!fitter->Done()) {
+    png_read_row(png, reinterpret_cast<png_bytep>(row->data()), nullptr);
+    for (uint32_t& p : *row) p = OverBlack(p);
+    fitter->Add(row->data());
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
+bool PngRows(const uint8_t* data, size_t size, int32_t w, int32_t h, int32_t boxW, int32_t boxH, Image* out,
+             std::string* error) {
+  PngSource src{data, size, 0, "not decodable"};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, PngError, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return Fail(error, "PNG: out of memory");
+  }
+  png_set_read_fn(png, &src, PngReadBytes);
+  png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_WARN_DISCARD);
+  std::vector<uint32_t> row(static_cast<size_t>(w));
+  RowFitter fitter(w, h, boxW, boxH);
+  const bool ok = PngRowsRun(png, info, &row, &fitter);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) return Fail(error, std::string("PNG: ") + src.message);
+  *out = fitter.Take();
+  return true;
+}
 
 bool PngDecode(const uint8_t* data, size_t size, bool headerOnly, int32_t* w, int32_t* h,
                std::vector<uint32_t>* pixels, std::string* error) {
@@ -344,13 +516,7 @@ bool PngDecode(const uint8_t* data, size_t size, bool headerOnly, int32_t* w, in
     png_image_free(&image);
     return Fail(error, "PNG: " + why);
   }
-  // Transparent parts over black, opaque result.
-  for (uint32_t& p : rgba) {
-    const uint32_t a = p >> 24;
-    if (a == 255) continue;
-    const uint32_t r = (p & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255, b = ((p >> 16) & 0xFF) * a / 255;
-    p = dfb::PackPixel(r, g, b, 255);
-  }
+  for (uint32_t& p : rgba) p = OverBlack(p);
   *pixels = std::move(rgba);
   return true;
 }
@@ -394,7 +560,11 @@ bool ReadPictureInfo(const uint8_t* data, size_t size, PictureInfo* info, std::s
   Claim claim;
   if (IsJpeg(data, size)) {
     // Huffman codes are at least a bit for each block of 8 x 8 pixels of
-    // the finest component; arithmetic coding has no such floor.
+    // the finest component; arithmetic coding has no such floor, but a
+    // single scan is decoded a row of blocks at a time at the scale shown
+    // (a tenth of a second for 100 megapixels of next to no data), and the
+    // header read refuses what libjpeg would keep whole (progressive and
+    // multi-scan pictures past the coefficient limit).
     info->type = "JPEG";
     bool arithmetic = false;
     if (!JpegDecode(data, size, 0, 0, 1, true, &info->width, &info->height, &none, error, &arithmetic)) return false;
@@ -417,9 +587,12 @@ bool ReadPictureInfo(const uint8_t* data, size_t size, PictureInfo* info, std::s
     return Fail(error, "not a JPEG, PNG, GIF, BMP or WebP picture");
   }
   if (!SizeAllowed(claim.width, claim.height, error) || !Held(claim, info->type.c_str(), error)) return false;
-  if (info->type != "JPEG" && claim.width * claim.height > kMaxWholePixels)
-    return Fail(error, info->type + ": " + std::to_string(claim.width) + " x " + std::to_string(claim.height) +
-                           " is too large to decode whole");
+  if (info->type != "JPEG") {
+    const bool rows = info->type == "PNG" && PngInRows(data, size);
+    if (claim.width * claim.height > (rows ? kMaxRowPixels : kMaxWholePixels))
+      return Fail(error, info->type + ": " + std::to_string(claim.width) + " x " + std::to_string(claim.height) +
+                             (rows ? " is too large to decode" : " is too large to decode whole"));
+  }
   info->width = static_cast<int32_t>(claim.width);
   info->height = static_cast<int32_t>(claim.height);
   return true;
@@ -434,6 +607,8 @@ bool DecodePicture(const uint8_t* data, size_t size, int32_t boxW, int32_t boxH,
                           : info->type == "WebP" ? AV_CODEC_ID_WEBP
                                                  : AV_CODEC_ID_NONE;
   if (other != AV_CODEC_ID_NONE) return AvDecode(data, size, other, boxW, boxH, out, error);
+  if (info->type == "PNG" && PngInRows(data, size))
+    return PngRows(data, size, info->width, info->height, boxW, boxH, out, error);
   Image img;
   const bool ok = info->type == "JPEG"
                       ? JpegDecode(data, size, boxW, boxH, info->orientation, false, &img.width, &img.height,

@@ -865,26 +865,47 @@ int32_t Service::RequestPicture(PslObject item, int32_t mode) {
   return PSL_OK;
 }
 
-int32_t Service::DecodeImage(dfb::Surface* surface, const char* file, int32_t* w, int32_t* h) {
+int32_t Service::DecodeImage(PslObject canvas, const char* file, int32_t boxW, int32_t boxH) {
   const std::string path = Resolve(file);
   if (path.empty()) return PSL_ERR_NOT_FOUND;
-  const int32_t boxW = *w > 0 ? std::min(*w, surface->Width()) : surface->Width();
-  const int32_t boxH = *h > 0 ? std::min(*h, surface->Height()) : surface->Height();
-  std::vector<uint8_t> data;
-  Image img;
-  PictureInfo info;
-  std::string error;
-  if (GetKnobs().failDecode || !ReadFile(path, kMaxPictureBytes, &data, &error) ||
-      !DecodePicture(data.data(), data.size(), boxW, boxH, &img, &info, &error)) {
-    kv::Log("PslGuiDecodeImage: " + kv::EscapedText(file, kv::kMaxLoggedPath) + ": " + (error.empty() ? "decoding fails (knob)" : kv::EscapedText(error, 120)));
-    return PSL_ERR_INVALID;
-  }
-  DrawCentred(img, surface);
-  *w = img.width;
-  *h = img.height;
-  std::lock_guard<std::mutex> lock(mu_);
-  lastPicture_ = std::move(img);
-  lastTurn_ = 0;
+  const PslExports asked = Exports();
+  dfb::Surface* surface = asked.imageSurface ? asked.imageSurface(canvas, file) : nullptr;
+  if (!surface) return PSL_ERR_INVALID;
+  // The box: the size asked within the canvas's surface.
+  boxW = boxW > 0 ? std::min(boxW, surface->Width()) : surface->Width();
+  boxH = boxH > 0 ? std::min(boxH, surface->Height()) : surface->Height();
+  const uint64_t hold = Hold(canvas);
+  auto self = shared_from_this();
+  Enqueue([self, path, name = std::string(file), boxW, boxH, hold] {
+    std::vector<uint8_t> data;
+    Image img;
+    PictureInfo info;
+    std::string error = "decoding fails (knob)";
+    const bool ok = !GetKnobs().failDecode && ReadFile(path, kMaxPictureBytes, &data, &error) &&
+                    DecodePicture(data.data(), data.size(), boxW, boxH, &img, &info, &error);
+    if (!ok) kv::Log("PslGuiDecodeImage: " + kv::EscapedText(name, kv::kMaxLoggedPath) + ": " + kv::EscapedText(error, 120));
+    self->Answer([self, img = std::move(img), ok, name, hold]() mutable {
+      auto kept = self->Take(hold);
+      if (!kept) return;
+      const PslExports ex = Exports();
+      // The canvas may have been given another file since: this one is dropped.
+      dfb::Surface* s = ex.imageSurface ? ex.imageSurface(kept->get(), name.c_str()) : nullptr;
+      if (!s) return;
+      const int32_t w = img.width, h = img.height;
+      if (ok) {
+        DrawCentred(img, s);
+        Image before;
+        {
+          std::lock_guard<std::mutex> lock(self->mu_);
+          before = std::exchange(self->lastPicture_, std::move(img));
+          self->lastTurn_ = 0;
+        }
+        // The picture shown before is freed on the worker.
+        if (!before.Empty()) self->Enqueue([before = std::move(before)] {});
+      }
+      if (ex.imageDecoded) ex.imageDecoded(kept->get(), ok ? PSL_OK : PSL_ERR_INVALID, w, h);
+    });
+  });
   return PSL_OK;
 }
 

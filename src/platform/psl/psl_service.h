@@ -116,7 +116,7 @@ class Service : public std::enable_shared_from_this<Service> {
   int32_t DeleteObject(uint32_t handle);
   int32_t RequestMetadata(PslObject item);
   int32_t RequestPicture(PslObject item, int32_t mode);
-  int32_t DecodeImage(dfb::Surface* surface, const char* file, int32_t* w, int32_t* h);
+  int32_t DecodeImage(PslObject canvas, const char* file, int32_t boxW, int32_t boxH);
   int32_t RotateImage(dfb::Surface* surface, int32_t* w, int32_t* h, int32_t angle);
   void SetSortMode(int32_t mode);
   int32_t WallpaperPath(char* path);

@@ -267,15 +267,35 @@ void ScheduleWatch(sim::Sim& tv) {
 
 // Ends the recording of a tuner: the show is finished, the timer's scheduled
 // show waits for its next occurrence (a one-time one is done), and the set
-// reports the stop. Runs with the world locked.
-int32_t FinishRecording(sim::Sim& tv, World& w, size_t tuner) {
+// reports `status` (the stop, or the failure). Runs with the world locked.
+int32_t FinishRecording(sim::Sim& tv, World& w, size_t tuner, int32_t status = XPM_RECORD_STATUS_STOPPED) {
   Recording& r = w.recording[tuner];
   const int32_t seconds = static_cast<int32_t>((kv::Now() - r.startMs) / 1000);
   const int32_t id = r.recordedId;
   if (r.timerId < kManualTimer) sim::SetScheduledShowStatus(tv, r.timerId, r.once ? DB_SHOW_DONE : DB_SHOW_WAITING);
   r = Recording{};
-  SendInt(tv, XPM_EVT_PVR_RECORD_STATUS, XPM_RECORD_STATUS_STOPPED, -1);
+  SendInt(tv, XPM_EVT_PVR_RECORD_STATUS, status, -1);
   return sim::FinishRecordedShow(tv, id, seconds);
+}
+
+// The disk goes (pulled out, or formatted): timeshifting on it ends and
+// every recording on it ends with `recordStatus`, each said in the log and
+// reported. The recording's report comes last, so that the viewer is left
+// with it. Runs with the world locked.
+void EndWhatRunsOnTheDisk(sim::Sim& tv, World& w, const char* why, int32_t recordStatus) {
+  for (size_t tuner = 0; tuner < w.timeshift.size(); ++tuner) {
+    if (!w.timeshift[tuner].active) continue;
+    w.timeshift[tuner] = Timeshift{};
+    kv::Log(std::string("simulated recorder: ") + why + ", timeshifting on tuner " + std::to_string(tuner) + " ended");
+    SendInt(tv, XPM_EVT_PVR_RECORD_STATUS, XPM_TIMESHIFT_STATUS_STOP, -1);
+  }
+  for (size_t tuner = 0; tuner < w.recording.size(); ++tuner) {
+    if (w.recording[tuner].timerId < 0) continue;
+    const int32_t show = w.recording[tuner].recordedId;
+    const int32_t s = FinishRecording(tv, w, tuner, recordStatus);
+    kv::Log(std::string("simulated recorder: ") + why + ", the recording on tuner " + std::to_string(tuner) +
+            " ended, show " + std::to_string(show) + (s == DB_OK ? " finished" : " not found in the database"));
+  }
 }
 
 }  // namespace
@@ -296,7 +316,9 @@ void MountUsbDisk(Sim& tv) {
 void RemoveUsbDisk(Sim& tv) {
   {
     std::lock_guard<std::mutex> lock(g_world.Mutex());
-    g_world.Of(tv).diskRemoved = true;
+    World& w = g_world.Of(tv);
+    w.diskRemoved = true;
+    EndWhatRunsOnTheDisk(tv, w, "the USB disk was pulled out", XPM_RECORD_STATUS_FAILED);
   }
   psl::Rescan();
 }
@@ -788,6 +810,8 @@ int32_t XPM_CheckUSB_Space(const char* mountPoint, uint64_t* total, uint64_t* fr
 int32_t XPM_USB_Format_Start(void) {
   REC_ENTER("XPM_USB_Format_Start", "");
   if (!Mounted(*tv, w)) return XPM_ERR_FAILED;
+  // The disk is taken from whatever records or timeshifts on it first.
+  EndWhatRunsOnTheDisk(*tv, w, "the USB disk is formatted", XPM_RECORD_STATUS_STOPPED);
   const std::string answer = tv->GetState("usb.format");
   if (answer == "none") return XPM_OK;
   const int32_t result = static_cast<int32_t>(sim::StoredNumber(*tv, "usb.format", 0));

@@ -36,7 +36,11 @@
 // set's "/mnt/usb/sda1"), mounted and removed by the outside world
 // (sim::MountUsbDisk, sim::RemoveUsbDisk); its sizes are its files' and
 // those of kUsbCapacity and kUsbOther below. File paths are the set's paths
-// inside the mounted disk.
+// inside the mounted disk. Whatever runs on the disk ends when it goes: a
+// pulled disk fails every recording (its show finished as far as it came,
+// reported as XPM_RECORD_STATUS_FAILED) and ends timeshifting
+// (XPM_TIMESHIFT_STATUS_STOP); a format first stops them, reported as
+// XPM_RECORD_STATUS_STOPPED and XPM_TIMESHIFT_STATUS_STOP.
 #pragma once
 
 #include <cstdint>
@@ -69,10 +73,12 @@ enum : int32_t {
   XPM_TIMESHIFT_PLAY_STATE_SLOW_BACKWARD = 6,
 };
 // Recording statuses (XPM_EVT_PVR_RECORD_STATUS): a recording started, ended,
-// and timeshifting started.
+// failed, and timeshifting started and ended.
 inline constexpr int32_t XPM_RECORD_STATUS_STARTED = 2;
 inline constexpr int32_t XPM_RECORD_STATUS_STOPPED = 3;
+inline constexpr int32_t XPM_RECORD_STATUS_FAILED = 12;
 inline constexpr int32_t XPM_TIMESHIFT_STATUS_START = 13;
+inline constexpr int32_t XPM_TIMESHIFT_STATUS_STOP = 14;
 // The timeshift duration settings, and the seconds the buffer holds for each.
 inline constexpr int32_t XPM_TIMESHIFT_DURATIONS = 5;
 inline constexpr int32_t kTimeshiftBufferSeconds[XPM_TIMESHIFT_DURATIONS] = {300, 600, 1200, 1800, 3600};
@@ -209,7 +215,8 @@ int32_t XPM_Get_File_Size(const char* path, uint64_t* size);
 namespace sim {
 class Sim;
 inline constexpr const char* kUsbMountPoint = "/mnt/usb/sda1";
-// The outside world: a disk plugged in (its folder made) or pulled out.
+// The outside world: a disk plugged in (its folder made) or pulled out
+// (what records or timeshifts on it ends, as said above).
 void MountUsbDisk(Sim& tv);
 void RemoveUsbDisk(Sim& tv);
 // Whether the disk is in (its folder made and not pulled out).

@@ -102,7 +102,18 @@ void FactorySystem::ClearAll() {
 }
 
 void FactorySystem::HandleMessage(Structures::Message* msg) {
-  if (msg && msg->Code == Constants::MSG_CLEAR_ALL) Manager()->CloseLayers(kClearLayers);
+  if (!msg) return;
+  if (msg->Code == Constants::MSG_CLEAR_ALL) Manager()->CloseLayers(kClearLayers);
+  // Standby and the wake-up tell of their change of appearance: the mode
+  // outlives standby, its indicator shows only while the set is awake.
+  if (msg->Code == Constants::MSG_CHANGE_APPEARANCE) ShowIndicatorWhileAwake();
+}
+
+void FactorySystem::ShowIndicatorWhileAwake() {
+  ModeIndicator* indicator = modeIndicator_.get();
+  if (!indicator) return;
+  Core::Root* root = GetRoot();
+  indicator->OnSetVisible(!root || !root->IsInStandby());
 }
 
 Primitives::KeyRoutingForm* FactorySystem::ChangeState(SubSystem::State* state) {
@@ -248,6 +259,7 @@ void FactorySystem::ShowIndicator(const kv::String& caption) {
     modeIndicator_ = indicator;
   }
   modeIndicator_->OnSetCaption(caption);
+  ShowIndicatorWhileAwake();
 }
 
 void FactorySystem::LeaveMode(const kv::String& caption) {

@@ -98,6 +98,8 @@ class FactorySystem : public SubSystem::SubSystemClass {
  private:
   void HandleFactoryEvent(Events::XPM_EVENT_FACTORY_COMMAND* event);
   void ShowIndicator(const kv::String& caption);
+  // The mode indicator shows while the set is awake, never on the dark screen.
+  void ShowIndicatorWhileAwake();
   void LeaveMode(const kv::String& caption);
   void SetPictureOption(uint32_t code, int32_t optionId, const kv::Class* screen);
   void Unfreeze();

@@ -48,12 +48,24 @@ void RemoveWaitingCircle() {
   msg->Initialize(Constants::MSG_SHOW_WAITING_CIRCLE, nullptr, 0);
   agent->DispatchTo(msg, live);
 }
+// Factory or service mode outlives standby, but its indicator is no
+// screen that standby closes: the factory sub-system is told that the set
+// went dark or woke up (the indicator shows only while it is awake).
+void TellFactorySystem(int32_t appearance) {
+  auto* agent = kv::GetAutoObject<Agent::MessageAgent>(MainApp::MessageAgent);
+  const kv::Class* factory = KV_LATE_CLASS("FactorySystem::FactorySystem");
+  if (!agent || !factory) return;
+  auto* msg = kv::New<Structures::Message>();
+  msg->Initialize(Constants::MSG_CHANGE_APPEARANCE, nullptr, appearance);
+  agent->DispatchTo(msg, factory);
+}
 }  // namespace
 
 Root* Standby::AppRoot() const { return kv::Cast<Root>(Parent.get()); }
 
 void Standby::WakeUp() {
   inStandby_ = false;
+  TellFactorySystem(Constants::APPEARANCE_VISIBLE);
   const int32_t step = InitialSetup::PersistedStep();
   kv::Trace("%s%i", {kv::LoadString(T_WAKE_UP), step});
   // The power timers and the store demo run again (standby stopped them).
@@ -153,6 +165,7 @@ void Standby::EnterStandby(int32_t reason) {
   // live TV's waiting circle or record flag, which is no screen.
   kv::GetAutoObject<::WidgetManager::WidgetManager>(MainApp::WidgetManager)->CloseLayers(0xffffffffu);
   RemoveWaitingCircle();
+  TellFactorySystem(Constants::APPEARANCE_INVISIBLE);
   // Nor does anything the media service plays, whichever screen started it
   // (a list's preview, a player, the slide show's music): a movie list's
   // preview would go on drawing its frames, now over the whole screen, on

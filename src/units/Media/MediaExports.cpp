@@ -15,6 +15,7 @@
 #include "units/Events/DMRStatusEvent.h"
 #include "units/Events/StatusEvent.h"
 #include "units/Media/MediaWrapper.h"
+#include "units/Media/PictureViews.h"
 #include "units/MessageDialogs/MessageDialogs.h"
 
 namespace Media {
@@ -147,6 +148,15 @@ dfb::Surface* DecodedPicture(PslObject item) {
   return c ? c->PictureSurface() : nullptr;
 }
 
+dfb::Surface* ImageSurface(PslObject canvas, const char* fileName) {
+  auto* b = As<ExternalBitmap>(canvas, "imageSurface");
+  return b ? b->SurfaceFor(fileName ? fileName : "") : nullptr;
+}
+
+void ImageDecoded(PslObject canvas, int32_t status, int32_t width, int32_t height) {
+  if (auto* b = As<ExternalBitmap>(canvas, "imageDecoded")) b->OnDecoded(status, width, height);
+}
+
 PslObject NewListEvent(PslObject source, uint32_t list, int32_t count, int32_t start) {
   auto* s = As<ContainerDataSource>(source, "newListEvent");
   if (!s) return nullptr;
@@ -221,6 +231,8 @@ void RegisterExports() {
   ex.setThumbState = SetThumbState;
   ex.destroyThumb = DestroyThumb;
   ex.decodedPicture = DecodedPicture;
+  ex.imageSurface = ImageSurface;
+  ex.imageDecoded = ImageDecoded;
   ex.newListEvent = NewListEvent;
   ex.newMetadataEvent = NewMetadataEvent;
   ex.newPictureEvent = NewPictureEvent;

@@ -35,11 +35,22 @@ void ExternalBitmap::OnSetSize(kv::Point size) {
 
 void ExternalBitmap::LoadBitmap() {
   if (Width() < 1 || Height() < 1 || FileName.Length() == 0 || !ServiceSurface()) return;
-  int32_t w = PictureWidth, h = PictureHeight;
-  const int32_t status = PslGuiDecodeImage(globalPsl, ServiceSurface(), kv::PathToBytes(FileName).c_str(), &w, &h);
-  if (status != PSL_OK) kv::LogFailedCall("PslGuiDecodeImage", status);
-  PictureWidth = w;
-  PictureHeight = h;
+  const int32_t status =
+      PslGuiDecodeImage(globalPsl, this, kv::PathToBytes(FileName).c_str(), PictureWidth, PictureHeight);
+  if (status != PSL_OK) OnDecoded(status, PictureWidth, PictureHeight);
+}
+
+dfb::Surface* ExternalBitmap::SurfaceFor(const std::string& fileName) const {
+  return fileName == kv::PathToBytes(FileName) ? ServiceSurface() : nullptr;
+}
+
+void ExternalBitmap::OnDecoded(int32_t status, int32_t width, int32_t height) {
+  if (status != PSL_OK) {
+    kv::LogFailedCall("PslGuiDecodeImage", status);
+  } else {
+    PictureWidth = width;
+    PictureHeight = height;
+  }
   kv::NotifyObjObservers(this);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "runtime/geometry.h"
 #include "runtime/string.h"
@@ -27,8 +28,10 @@ class ScalableImage : public Views::Image {
   kv::Rect SourceRect{};
 };
 
-// Decodes FileName at the canvas's size whenever either changes (a size of
-// 0 x 0 or an empty name loads nothing); observers of the canvas are told.
+// Asks the media service for FileName decoded at the canvas's size whenever
+// either changes (a size of 0 x 0 or an empty name loads nothing); the
+// service's worker decodes it, and when the picture is drawn observers of
+// the canvas are told (the GUI task never waits for the file).
 class ExternalBitmap : public ServiceCanvas {
   KV_CLASS(Media, ExternalBitmap, ServiceCanvas)
  public:
@@ -38,6 +41,10 @@ class ExternalBitmap : public ServiceCanvas {
   using ServiceCanvas::OnSetSize;
   void OnSetSize(kv::Point size) override;
   void LoadBitmap();
+  // The service's answer: the surface to draw `fileName` on while it is
+  // still the file shown (else null), then the outcome and the size drawn.
+  dfb::Surface* SurfaceFor(const std::string& fileName) const;
+  void OnDecoded(int32_t status, int32_t width, int32_t height);
 
   kv::String FileName;
   // The picture's size as the service reported it.

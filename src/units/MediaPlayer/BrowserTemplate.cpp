@@ -20,6 +20,7 @@
 #include "units/Events/XPM_EVENT_STANDBY.h"
 #include "units/Fonts/Fonts.h"
 #include "units/ListForm/MediaLists.h"
+#include "units/Media/DataSources.h"
 #include "units/Media/MediaEvents.h"
 #include "units/Media/MediaWrapper.h"
 #include "units/MediaPlayer/FileSize.h"
@@ -148,7 +149,12 @@ void MediaPlayerTemplate::Initialize(Primitives::KeyRoutingParameter* param) {
   }
   kv::GetAutoObject<Agent::MessageAgent>(MainApp::MessageAgent)->Register(this);
   if (w->GetCurrentSource(0) != SkinBin::Wrapper::GetExtSourceId()) w->SetSource(0, SkinBin::Wrapper::GetExtSourceId());
-  if (!Bridge()->GetCurMedium()) {
+  // The screen lists folders of its own kind of media. A browse of another
+  // kind may be left over (standby closes the browse screens without their
+  // way out, which ends it): its folders were read for that kind, so the
+  // medium is read again for this one.
+  Media::ContainerDataSource* folder = Bridge()->GetCurrentSource();
+  if (!Bridge()->GetCurMedium() || !folder || folder->MediaType != MediaFilter) {
     OnSetShowWaiting(1);
     Bridge()->RequestBrowseMedium(MediumIndex, MediaFilter);
   }

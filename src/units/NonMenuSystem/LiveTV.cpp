@@ -745,6 +745,9 @@ void NonMenuSystem::HandleRecordStatus(int32_t status) {
       break;
     case 14:
       ClearWaitingCircle();
+      // The set is back on live TV: the status of the timeshift that ended
+      // goes with it.
+      if (Primitives::KeyRoutingForm* dialog = Manager()->FindForm(WIN_ID_TimeshiftStatusDialog)) dialog->Close();
       ShowMessage(Constants::DirectMsgTypeTimeshiftStopped);
       break;
     case 4: ClearAll(); ShowMessage(Constants::DirectMsgTypeRecordNoUSBDisk); break;
