@@ -1,6 +1,6 @@
 # make run   : install what is missing, build optimised (build-run/), start the TV user interface
 # make test  : install what is missing, build, run every test (and each fuzz target briefly)
-# make walks : the long run of the random walks (WALKS=3000 SEED=20261209)
+# make walks : the long run of the random walks (WALKS=3000 SEED=20261209) and the walks that bring things together
 # make explore : every key and event in every state a key reaches, from every start (DEPTH=2 BUDGET=0)
 # make sample-media : sample photos, songs and a movie in build-run/sample-media, and the default wallpaper
 # make bench : optimised build and the benchmarks
@@ -55,7 +55,7 @@ test: build
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) FUZZ_MERGE=0 FUZZ_FLAGS="-seed=1 -runs=$(TEST_FUZZ_RUNS)"
 
 # The long run of the random walks (tests/walks): WALKS walks from seed SEED
-# over JOBS processes; each broken rule is printed once with its shrunk key
+# and every walk that brings things together, over JOBS processes; each broken rule is printed once with its shrunk key
 # script (docs/testing.md).
 WALKS ?= 3000
 SEED ?= 20261209

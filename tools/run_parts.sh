@@ -23,7 +23,7 @@ run_parts() {
   while [ "$i" -lt "$procs" ]; do
     grep -E "^$name:" "$logs/$i.log"
     sed -n '/Failure$/,/^one line:/p' "$logs/$i.log" | grep -v 'Failure$'
-    grep -q '^\[  PASSED  \] 1 test' "$logs/$i.log" || grep -q 'Failure$' "$logs/$i.log" || { tail -30 "$logs/$i.log"; status=1; }
+    grep -q '^\[  PASSED  \] [0-9]* test' "$logs/$i.log" || grep -q 'Failure$' "$logs/$i.log" || { tail -30 "$logs/$i.log"; status=1; }
     i=$((i + 1))
   done
 }

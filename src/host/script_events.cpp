@@ -47,10 +47,20 @@ XPM_LocalTime LocalTimeFromNow(sim::Sim& tv, int64_t seconds) {
   return XPM_LocalTime{l.tm_sec, l.tm_min, l.tm_hour, l.tm_mday, l.tm_mon, l.tm_year, l.tm_wday, l.tm_yday, 0};
 }
 
-// A one-time timer, 30 minutes on the channel window 0 shows, that starts two
-// minutes from now: stored in the first free record as the guide stores one,
-// with the day of the week of its date (the set's timer watch passes over a
-// timer without a day, and the program counts it as no timer).
+// The tuner input a viewer's timer records from: the input shown when it is
+// a tuner (TV or TV 2), else the tuner input shown last (from a media screen
+// or another input), else TV.
+int32_t TunerInputShown(Wrapper::Wrapper& wrapper) {
+  const auto tuner = [](int32_t source) { return source == sim::kSourceTv || source == sim::kSourceTv2; };
+  if (const int32_t shown = wrapper.GetCurrentSource(0); tuner(shown)) return shown;
+  return tuner(wrapper.PreviousSource) ? wrapper.PreviousSource : sim::kSourceTv;
+}
+
+// A one-time timer of 30 minutes, as a viewer makes it on the channel and
+// tuner shown (from a media screen, the last TV channel): it starts two
+// minutes from now and is stored in the first free record as the guide
+// stores one, with the day of the week of its date (the set's timer watch
+// passes over a timer without a day, and the program counts it as no timer).
 bool StoreTimerDue(sim::Sim& tv, Wrapper::Wrapper& wrapper) {
   XPM_TimerRecord record{};
   record.enabled = 1;
@@ -58,15 +68,12 @@ bool StoreTimerDue(sim::Sim& tv, Wrapper::Wrapper& wrapper) {
   record.duration = 30 * 60;
   record.daysOfWeek = 1 << record.start.weekday;
   record.timesType = 4;  // once, on its date
-  record.source = wrapper.GetCurrentSource(0);
-  XPM_VirtualChannel channel{};
-  if (XPM_GetCurrentChannel(0, &channel) == XPM_OK) {
-    record.major = channel.major;
-    record.minor = channel.minor;
-  }
+  record.source = TunerInputShown(wrapper);
+  // The medium that input keeps, and the channel it tunes there.
+  const int32_t medium = tv.Tv().MediumOf(record.source);
+  record.mapId = medium;
+  if (tv.Tv().CurrentChannelOn(0, medium, &record.major, &record.minor, "key script") != XPM_OK) return false;
   record.sourceType = 1;
-  int32_t medium = 0;
-  if (tv.Tv().Get(sim::Setting::kMedium, 0, &medium, "key script") == XPM_OK) record.mapId = medium;
   for (int32_t id = sim::kFirstTimerId; id <= sim::kLastTimerId; ++id) {
     XPM_TimerRecord old{};
     if (XPM_GetTimer(id, &old) == XPM_OK && old.enabled) continue;
@@ -113,6 +120,13 @@ bool RunScriptEvent(std::string_view name) {
     sim::Send3DStatus(*tv, kSideBySide);
     done = true;
   } else if (name == "sleep-warning" || name == "sleep-ends") {
+    // A set that is off has no sleep timer to run out: the line does
+    // nothing there (setting one would send the set to standby again while
+    // it sleeps, and the next wake would find it deaf).
+    if (tv->Tv().PanelDark()) {
+      kv::Log("key script: event " + std::string(name) + " on a set in standby: no sleep timer runs there");
+      return true;
+    }
     done = wrapper && wrapper->SetSleepTimer(name == "sleep-warning" ? 2 : 1) == 0;
   }
   if (!done) kv::Log("key script: event " + std::string(name) + " did not happen");

@@ -3,15 +3,18 @@
 //
 //   event update-reminder  the set reminds of a software update found earlier
 //   event update-found     an update file on a plugged medium
-//   event timer-due        a one-time recording timer on the channel shown,
-//                          stored as one saved earlier, that falls due two
-//                          minutes later (the set warns then, and the
-//                          program asks whether to start it)
+//   event timer-due        a one-time recording timer as a viewer makes it on
+//                          the channel and tuner input shown (from a media
+//                          screen or another input, the TV channel shown
+//                          last), stored as one saved earlier, that falls
+//                          due two minutes later (the set warns then, and
+//                          the program asks whether to start it)
 //   event recording-ends   the recorder reports its recording stopped
 //   event sleep-warning    the sleep timer set to two minutes: its one-minute
 //                          warning comes a minute later
 //   event sleep-ends       the sleep timer set to one minute: it runs out a
-//                          minute later
+//                          minute later (both sleep events do nothing on a
+//                          set in standby, where no sleep timer runs)
 //   event 3d-signal        the input starts to carry a side-by-side 3D
 //                          picture, and the set reports it
 // The line starts the event; the minutes it takes to come are the script's

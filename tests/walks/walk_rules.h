@@ -7,7 +7,11 @@
 // tests/scenes/known-faults.txt does not list, an open screen's texts
 // stand on its panel, an input without a signal says so, no application
 // runs on in standby and nothing shows there, on the on-screen display or
-// the video plane under it (WalkRules::StepRules).
+// the video plane under it, a question ends only by its answer or its own
+// time-out, what the screen says is recorded is recorded on a disk that is
+// there (WalkRules::StepRules). After every key: it moved no screen that
+// another stands in front of, and no digit opened the channel entry over a
+// locked channel's PIN prompt (WalkRules::KeyRules).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,6 +39,7 @@
 #include "platform/psl/psl.h"
 #include "platform/tvsm/tvsm.h"
 #include "platform/xpm/xpm_record.h"
+#include "platform/xpm/xpm_settings.h"
 #include "platform/sim/sim_apps.h"
 #include "platform/sim/sim_tv_air.h"
 #include "platform/sim/sim_tv_state.h"
@@ -43,7 +48,11 @@
 #include "units/Core/SeenTexts.h"
 #include "units/MainApp/Root.h"
 #include "units/MainApp/Standby.h"
+#include "units/Bitmaps/BannerBitmaps.h"
 #include "units/Constants/MessageTypes.h"
+#include "units/ListForm/RecordLists.h"
+#include "units/Views/Image.h"
+#include "strings/NonMenuSystem.h"
 #include "units/NonMenuSystem/ConfirmOptionDialog.h"
 #include "units/NonMenuSystem/DirectMessageBar.h"
 #include "units/MenuSystem/LiveMenu.h"
@@ -329,12 +338,14 @@ inline const std::vector<SetEvent>& SetEvents() {
     // where the set never does (the PIN prompts' own roads raise them).
     // 44 to 46 and 48 to 50 are the timer editor's and the recorded list's
     // refusals of what the viewer just asked of them, centred over those
-    // screens: the set raises them nowhere else. 17 to 19 are a software
+    // screens: the set raises them nowhere else; so is 41, the channel keys
+    // refused while recording (a line would say a recording runs where none
+    // does, which a rule checks). 17 to 19 are a software
     // update's end, raised by its progress screen as it closes (the events
     // "update-found" and "update-reminder" lead there): a line shows them
     // with no update behind them, and 18 and 19 restart the set.
     const auto raisedByAScreen = [](int type) {
-      return (type >= 44 && type <= 50 && type != 47) || (type >= 17 && type <= 19);
+      return (type >= 44 && type <= 50 && type != 47) || (type >= 17 && type <= 19) || type == 41;
     };
     for (int type = 1; type <= 50; ++type)
       if (type != 30 && type != 27 && type != 2 && type != 3 && type != 20 && !raisedByAScreen(type))
@@ -402,6 +413,8 @@ class WalkRules : public apptest::AppTest {
       plane_.clear();  // a new set: nothing shown yet
     }
     psl::SetStartupFolders(plugged_.empty() ? std::vector<std::string>{} : std::vector<std::string>{Stick()});
+    Log().Clear();  // what an earlier set logged is not this one's
+    openedBare_.clear();
   }
   // The stick of the set plugged at start, else of "players".
   std::string Stick() const { return (stick_ / (plugged_.empty() ? "players" : plugged_)).string(); }
@@ -421,13 +434,24 @@ class WalkRules : public apptest::AppTest {
     }
     for (const host::KeyScript::Step& step : script.Steps()) {
       switch (step.kind) {
-        case host::KeyScript::Step::kKey: PressCode(step.key); break;
+        case host::KeyScript::Step::kKey: {
+          const BeforeKey before = LookBeforeKey();
+          PressCode(step.key);
+          if (judging_ && (*broken = KeyRules(before, step.key)).Broken()) return true;
+          break;
+        }
         case host::KeyScript::Step::kWait: Run(step.ms); break;
         case host::KeyScript::Step::kState:
-        case host::KeyScript::Step::kMessage:
+        case host::KeyScript::Step::kMessage: {
+          const std::vector<Primitives::KeyRoutingForm*> before = OpenForms();
           host::RunScreenStep(step);
           Settle();
+          // A screen a line opens bare says what the set has not done (the
+          // question to stop a recording with none running).
+          for (Primitives::KeyRoutingForm* f : OpenForms())
+            if (std::find(before.begin(), before.end(), f) == before.end()) openedBare_.insert(f);
           break;
+        }
         case host::KeyScript::Step::kSimState: Tv().SetState(step.name, step.text); break;
         case host::KeyScript::Step::kAir:
           sim::SetAir(Tv(), step.value, {});
@@ -454,6 +478,9 @@ class WalkRules : public apptest::AppTest {
         default: ADD_FAILURE() << "a line the walks do not play"; return false;
       }
       const bool settled = step.kind == host::KeyScript::Step::kWait && step.ms >= 300;
+      // Steps played again without the rules: what they log was judged when
+      // they were first taken.
+      if (!judging_) Log().Clear();
       if ((*broken = judging_ ? StepRules(settled) : Covers()).Broken()) return true;
     }
     return true;
@@ -466,6 +493,7 @@ class WalkRules : public apptest::AppTest {
   Verdict StepRules(bool settled) {
     Verdict v;
     if ((v = Covers()).Broken()) return v;
+    if ((v = QuestionsEnded()).Broken()) return v;
     if (App().GetStandby()->IsInStandby()) {
       if (AppOwnsTheScreen()) return {"an application runs on in standby", AppsText()};
       return NothingDrawnInStandby();
@@ -476,6 +504,143 @@ class WalkRules : public apptest::AppTest {
       if (!kvtest::IsKnownFault(fault)) return {"picture: " + fault, Classes(DrawnForms())};
     if ((v = DrawnWhole(texts)).Broken()) return v;
     if (settled && (v = NoSignalSaid()).Broken()) return v;
+    if ((v = RecordingSaid(texts)).Broken()) return v;
+    return {};
+  }
+
+  // A question that waits for an answer ends only by its answer or its own
+  // time-out (the set's trace names each question's end and its cause:
+  // "question ends: NAME type N by CAUSE"); where something that cannot wait
+  // arrives, it is first answered as its time-out would answer it. Any other
+  // end lost what the viewer was asked.
+  Verdict QuestionsEnded() {
+    for (const std::string& line : Log().Take()) {
+      const size_t at = line.find("question ends: ");
+      if (at == std::string::npos) continue;
+      const size_t by = line.find(" by ", at);
+      const std::string cause = by == std::string::npos ? std::string() : line.substr(by + 4);
+      if (cause == "answer" || cause == "time-out" || StartsWith(cause, "time-out answer before ")) continue;
+      return {"a question ends by something else: " + line.substr(at + 15), Classes(DrawnForms())};
+    }
+    return {};
+  }
+
+  // What a key may not change, seen before it: the focus of each screen
+  // that another screen (a menu or a dialog) stands in front of, and
+  // whether a locked channel's PIN prompt is open, hidden or not.
+  struct BeforeKey {
+    Primitives::KeyRoutingForm* front = nullptr;
+    std::vector<std::pair<Drawn, std::vector<Core::View*>>> behind;  // a screen and its focus path
+    bool pinPrompt = false;
+    bool channelEntry = false;
+  };
+  // The focus path inside a screen: the focused child of each group, down.
+  static std::vector<Core::View*> FocusPath(Core::View* form) {
+    std::vector<Core::View*> path;
+    for (auto* g = kv::Cast<Core::Group>(form); g && g->OnGetFocus(); g = kv::Cast<Core::Group>(g->OnGetFocus()))
+      path.push_back(g->OnGetFocus());
+    return path;
+  }
+  BeforeKey LookBeforeKey() {
+    BeforeKey b;
+    if (!judging_) return b;
+    for (Primitives::KeyRoutingForm* f : OpenForms()) {
+      const std::string cls = kv::ClassOf(f)->name;
+      b.pinPrompt |= StartsWith(cls, "ParentalLocks::ChannelLockEnterPin");
+      b.channelEntry |= cls == "NonMenuSystem::ChannelEntry";
+    }
+    b.pinPrompt |= LockedChannelShown();
+    const std::vector<Drawn> drawn = DrawnForms();
+    const Drawn* front = Front(drawn);
+    if (!front || !IsMenuOrDialog(front->cls)) return b;
+    b.front = front->form;
+    for (const Drawn& d : drawn) {
+      if (&d == front) break;
+      if (d.screen && !IsOverlay(d.cls) && !IsContainer(d.cls) && Intersect(d.box, front->box))
+        b.behind.push_back({d, FocusPath(d.form)});
+    }
+    return b;
+  }
+  // The channel shown is locked while the locks are on: only its PIN lifts
+  // them, so its prompt is open, in front or hidden by what stands over it.
+  bool LockedChannelShown() {
+    int32_t state = 0, source = -1, locked = 0;
+    XPM_VirtualChannel channel{};
+    return !App().GetStandby()->IsInStandby() && XPM_GetParentalLocksState(&state) == XPM_OK &&
+           state == XPM_PARENTAL_LOCKS_STATE_ON && XPM_GetCurrentSource(0, &source) == XPM_OK &&
+           (source == sim::kSourceTv || source == sim::kSourceTv2) && XPM_GetCurrentChannel(0, &channel) == XPM_OK &&
+           XPM_GetChannelLock(channel.major, channel.minor, &locked) == XPM_OK && locked != 0;
+  }
+  // After a key: a screen that another stood in front of, and still does,
+  // has not moved (the screen drawn in front holds the keys); no digit opened
+  // the channel entry while a locked channel's PIN prompt was open.
+  Verdict KeyRules(const BeforeKey& b, int code) {
+    const std::vector<Primitives::KeyRoutingForm*> open = OpenForms();
+    const auto isOpen = [&](Primitives::KeyRoutingForm* f) { return std::find(open.begin(), open.end(), f) != open.end(); };
+    const char* name = host::PlatformKeyScriptName(code);
+    const bool digit = name && name[0] >= '0' && name[0] <= '9' && name[1] == '\0';
+    if (b.pinPrompt && !b.channelEntry && digit)
+      for (Primitives::KeyRoutingForm* f : open)
+        if (kv::ClassOf(f)->name == std::string("NonMenuSystem::ChannelEntry"))
+          return {"a digit opens the channel entry while the PIN prompt is open", Classes(DrawnForms())};
+    if (!b.front || !isOpen(b.front)) return {};
+    const std::vector<Drawn> drawn = DrawnForms();
+    const auto at = [&](Primitives::KeyRoutingForm* f) {
+      for (size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i].form == f) return static_cast<ptrdiff_t>(i);
+      return ptrdiff_t{-1};
+    };
+    const ptrdiff_t front = at(b.front);
+    if (front < 0) return {};
+    for (const auto& [d, path] : b.behind) {
+      const ptrdiff_t i = at(d.form);
+      if (i < 0 || i > front || !isOpen(d.form)) continue;
+      if (FocusPath(d.form) != path)
+        return {"a key moves a screen behind another: " + d.cls + " behind " + kv::ClassOf(b.front)->name,
+                Classes(drawn)};
+    }
+    return {};
+  }
+
+  // What the screen says is being recorded is being recorded by the set, on
+  // a disk that is there: the REC badge, the question to stop the recording
+  // in progress, the channel keys refused while recording, a scheduled
+  // recording marked as recording.
+  Verdict RecordingSaid(const std::vector<Core::SeenText>& texts) {
+    std::string said;
+    if (!openedBare_.empty()) {  // those closed since go (their memory may hold another screen later)
+      const std::vector<Primitives::KeyRoutingForm*> open = OpenForms();
+      std::erase_if(openedBare_, [&](const void* f) { return std::find(open.begin(), open.end(), f) == open.end(); });
+    }
+    const std::string stop = kv::GetVariantOfString(NonMenuSystem::REC_WARNING_56).ToUtf8();
+    const std::string refused = kv::GetVariantOfString(NonMenuSystem::MSG_TEXT_41).ToUtf8();
+    for (const Core::SeenText& t : texts)
+      if (t.Readable() && (t.text == stop || t.text == refused) && !OpenedBare(t.form)) said = "\"" + t.text + "\"";
+    if (said.empty()) said = RecordingMarkShown(&App(), Resources::LoadResource(Bitmaps::BannerRecord));
+    if (said.empty()) return {};
+    bool recording = false;
+    for (int32_t tuner = 0; tuner < 2; ++tuner) {
+      int32_t state = 0;
+      recording |= XPM_Get_TV_State(tuner, &state) == XPM_OK && state == XPM_TV_STATE_RECORD;
+    }
+    if (recording && sim::UsbDiskMounted(Tv())) return {};
+    return {std::string("the screen says a recording runs where the set records none on a disk: ") + said,
+            Classes(DrawnForms())};
+  }
+  bool OpenedBare(const Core::View* view) const {
+    for (const Core::View* v = view; v; v = v->Owner())
+      if (openedBare_.count(v)) return true;
+    return false;
+  }
+  // The REC badge or a scheduled recording's "recording" mark shown, or empty.
+  static std::string RecordingMarkShown(Core::View* view, Resources::Bitmap* rec) {
+    if (!view || !view->IsVisible()) return {};
+    if (auto* row = kv::Cast<ListForm::ScheduledRecordListItem>(view); row && row->Status == 1)
+      return "a scheduled recording marked as recording";
+    if (auto* image = kv::Cast<Views::Image>(view); image && image->OnGetBitmap() == rec) return "the REC badge";
+    if (auto* group = kv::Cast<Core::Group>(view))
+      for (int32_t i = 0; i < group->GetChildCount(); ++i)
+        if (std::string found = RecordingMarkShown(group->GetChild(i), rec); !found.empty()) return found;
     return {};
   }
 
@@ -816,6 +981,7 @@ class WalkRules : public apptest::AppTest {
   std::mutex planeMutex_;
   std::vector<uint32_t> plane_;  // the video plane the set shows last, empty before any
   std::set<std::pair<const void*, std::string>> lastOpen_;  // the screens open at the last look
+  std::set<const void*> openedBare_;  // the screens a "state" or "message" line opened (not followed when closed)
   // False while steps judged before are played again to reach a state: only
   // the screens open are followed (for Covers), the other rules wait.
   bool judging_ = true;
