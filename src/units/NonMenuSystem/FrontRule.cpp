@@ -39,25 +39,28 @@ constexpr Outcome F = Outcome::AnswerFirst;
 //   hold them too long: a timer due and the sleep warning cannot wait, the
 //   question is answered as its time-out would (unanswered; the set raises
 //   the update again, the stick can be opened from the menu). The same
-//   update found again over its own question is dropped.
+//   update found again over its own question is dropped; a newer stick's
+//   question answers the older one's as unanswered.
+// - the media player's question and the update's result notice let the
+//   viewer's other keys through: what those keys open opens as before; only
+//   what the set raises (a question, an update found, a stick; over the
+//   update's result the 3D road too, whose notice would replace it) waits.
 // - a running update (or its check) stays until its result shows: an update
 //   found meanwhile is the one that runs and is dropped; a stick's question
-//   is refused while the update runs and comes when the stick comes again.
-// - the update's result notice stands where a question stands: a question
-//   or a screen waits until it goes; a timer due, the sleep warning and
-//   standby cannot wait, and close it.
+//   is refused while the update runs and comes when the stick comes again;
+//   its own next step replaces it.
 // A screen that would stand apart on the layer of the screen in front would
 // replace it (one screen per layer): it waits instead (NonMenuSystem.cpp).
 //
-//                        Quest Update Timer 3D   Stick Disk Banner Sleep Notice Screen Standby
+//                        Quest Update Timer 3D  Stick Disk Banner Sleep Notice Step Screen Standby
 constexpr std::array<std::array<Outcome, kArrives>, kStands> kTable{{
-    /* Nothing        */ {{O, O, O, O, O, O, O, O, O, O, O}},
-    /* TimerQuestion  */ {{W, W, W, W, W, W, D, W, A, W, F}},
-    /* UpdateQuestion */ {{W, D, F, W, W, W, D, F, A, W, F}},
-    /* UpdateReminder */ {{W, W, F, W, W, W, D, F, A, W, F}},
-    /* MediaQuestion  */ {{W, W, F, W, W, W, D, F, A, W, F}},
-    /* UpdateRunning  */ {{W, D, W, W, D, W, D, W, A, W, F}},
-    /* UpdateResult   */ {{W, W, F, W, W, W, D, F, A, W, F}},
+    /* Nothing        */ {{O, O, O, O, O, O, O, O, O, O, O, O}},
+    /* TimerQuestion  */ {{W, W, W, W, W, W, D, W, A, W, W, F}},
+    /* UpdateQuestion */ {{W, D, F, W, W, W, D, F, A, O, W, F}},
+    /* UpdateReminder */ {{W, W, F, W, W, W, D, F, A, O, W, F}},
+    /* MediaQuestion  */ {{W, W, F, O, F, O, O, F, O, O, O, F}},
+    /* UpdateRunning  */ {{W, D, W, W, D, W, D, W, A, O, W, F}},
+    /* UpdateResult   */ {{W, W, F, W, W, O, O, F, O, O, O, O}},
 }};
 
 WidgetManager::WidgetManager* Manager() {
@@ -121,6 +124,7 @@ Arrives ArrivalOf(const kv::Class* cls, int32_t value) {
   if (cls->Is(&InfoBanner::StaticClass())) return Arrives::Banner;
   if (cls->Is(&HelpBar::StaticClass()) || cls->Is(&VolumeMuteBar::StaticClass())) return Arrives::Notice;
   if (StartsWith(cls, "ThreeD::")) return Arrives::ThreeD;
+  if (StartsWith(cls, "Update::")) return Arrives::UpdateStep;
   if (StartsWith(cls, "Record::")) return Arrives::Disk;
   return Arrives::Screen;
 }
@@ -136,6 +140,11 @@ Primitives::KeyRoutingForm* FrontScreen() {
   return nullptr;
 }
 
+bool HoldsItsPlace(Stands s) {
+  return s == Stands::TimerQuestion || s == Stands::UpdateQuestion || s == Stands::UpdateReminder ||
+         s == Stands::UpdateRunning;
+}
+
 const char* NameOf(Stands s) {
   static constexpr std::array<const char*, kStands> kNames{
       "nothing",         "the timer's question", "the update's question", "the update's reminder",
@@ -146,7 +155,8 @@ const char* NameOf(Stands s) {
 const char* NameOf(Arrives a) {
   static constexpr std::array<const char*, kArrives> kNames{
       "a question",   "an update found", "a timer due", "the 3D signal's screen", "a stick's question",
-      "a disk's screen", "the channel banner", "the sleep warning", "a notice", "a screen", "standby"};
+      "a disk's screen", "the channel banner", "the sleep warning", "a notice", "the update's next step",
+      "a screen", "standby"};
   return kNames[static_cast<size_t>(a)];
 }
 

@@ -50,6 +50,7 @@ enum class Arrives : uint8_t {
   Banner,        // the channel banner (a scan's result, a channel acquired)
   SleepWarning,  // the sleep timer's question (confirm 65)
   Notice,        // a notice, the volume and mute bars, the help bar
+  UpdateStep,    // the update's own next screen (its check, its progress)
   Screen,        // any other screen an event opens
   Standby,       // the set goes to standby
   kCount
@@ -69,6 +70,10 @@ Outcome Decide(Stands standing, Arrives arriving);
 
 // What an open screen is in front, Nothing for any other.
 Stands StandingOf(Primitives::KeyRoutingForm* form);
+// The screens in front that hold every key but their answers: ClearAll
+// spares them (the media player's question and the update's result let
+// the viewer's other keys through, and go with what they open).
+bool HoldsItsPlace(Stands s);
 // What a screen of class `cls` opened with the state value `value` (a
 // confirm or message type; 0 without one) is as an arrival.
 Arrives ArrivalOf(const kv::Class* cls, int32_t value);

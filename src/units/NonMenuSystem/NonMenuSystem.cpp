@@ -478,7 +478,7 @@ void NonMenuSystem::HandleMessage(Structures::Message* msg) {
         auto* f = kv::Cast<Primitives::KeyRoutingForm>(*it);
         // One closed by an earlier one's Close is not closed again.
         if (!f || !Manager()->Contains(f) || (f->Layer & Constants::LAYER_MASK_NONMENU) == 0) continue;
-        if (f != by && Front::StandingOf(f) != Front::Stands::Nothing) continue;
+        if (f != by && Front::HoldsItsPlace(Front::StandingOf(f))) continue;
         f->Close();
       }
       ClearWaitingCircle();
