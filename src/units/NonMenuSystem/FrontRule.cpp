@@ -116,7 +116,11 @@ Arrives ArrivalOf(const kv::Class* cls, int32_t value) {
     if (value == Constants::ConfirmTypeTimerRecordWarning) return Arrives::TimerDue;
     if (IsUpdateQuestionType(value) || value == Constants::ConfirmTypeUpdateReminder) return Arrives::UpdateFound;
     if (value == Constants::ConfirmTypeRecordSleepWarning) return Arrives::SleepWarning;
-    return Arrives::Question;
+    // The set's own questions; the others (a reset, a delete, a recording)
+    // come from the viewer's keys, as any screen.
+    if (value == Constants::ConfirmTypeTimerStandby || value == Constants::ConfirmType3DTimerExpire)
+      return Arrives::Question;
+    return Arrives::Screen;
   }
   if (cls == KV_LATE_CLASS("MediaPlayer::MediaPlayerOpenConfirmDialog")) return Arrives::UsbStick;
   if (cls->Is(&DirectMessageBar::StaticClass()))

@@ -41,7 +41,7 @@ enum class Stands : uint8_t {
 
 // What arrives.
 enum class Arrives : uint8_t {
-  Question,      // another question of the set (the timer standby's ...)
+  Question,      // another question the set raises (the timer standby's, the 3D time limit's)
   UpdateFound,   // an update found on a medium, its reminder (confirm 6, 49, 50)
   TimerDue,      // a timer due, on either tuner (confirm 64)
   ThreeD,        // a 3D signal and its road (its notice, the 3D screens)
