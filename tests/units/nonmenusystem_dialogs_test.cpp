@@ -51,6 +51,8 @@ class DialogTest : public livetvtest::LiveTVTest {
     return taken;
   }
   NonMenuSystem::ConfirmMultiOptionDialog* Confirm(int32_t type) {
+    // A question waiting for its answer stays through ClearAll: it goes first.
+    if (auto* open = Find<NonMenuSystem::ConfirmMultiOptionDialog>()) open->Close();
     Nms()->ClearAll();
     Settle();
     auto* d = kv::Cast<NonMenuSystem::ConfirmMultiOptionDialog>(

@@ -247,13 +247,14 @@ TEST_F(UpdateTest, TheConfirmationsLeadToTheUpdateScreens) {
   ASSERT_NE(confirm(), nullptr);
   EXPECT_EQ(confirm()->ConfirmType, 49);
   EXPECT_EQ(confirm()->NextState, &Update::CheckingMessage::StaticClass());
-  Nms()->ClearAll();
+  // A question waiting for its answer stays through ClearAll: closed here.
+  confirm()->Close();
   Settle();
   StartCheck("0");
   Run(3500);
   ASSERT_NE(confirm(), nullptr);
   EXPECT_EQ(confirm()->ConfirmType, 50);
-  Nms()->ClearAll();
+  confirm()->Close();
   Settle();
   kv::Persistent<Events::XPM_EVENT_UBN_MEDIA_INSERTED> media = kv::New<Events::XPM_EVENT_UBN_MEDIA_INSERTED>();
   media->Path = KV_STR(u"/mnt/usb/update.bin");

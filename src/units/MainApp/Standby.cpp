@@ -11,7 +11,8 @@
 #include "units/MainApp/AppData.h"
 #include "units/MainApp/InitialSetup.h"
 #include "units/MainApp/Root.h"
-#include "units/NonMenuSystem/ConfirmOptionDialog.h"
+#include "units/NonMenuSystem/FrontRule.h"
+#include "units/WidgetManager/ClosingCause.h"
 #include "units/Media/MediaWrapper.h"
 #include "units/PersistentData/PersistentData.h"
 #include "units/Primitives/KeyRoutingParameter.h"
@@ -158,11 +159,12 @@ void Standby::EnterStandby(int32_t reason) {
   inStandby_ = true;
   normalTV_ = false;
   inSetup_ = false;
-  // A timer's question still waiting is answered first, as its time-out
-  // would: the recording the viewer set starts.
-  NonMenuSystem::ConfirmMultiOptionDialog::AnswerBeforeStandby();
+  // A question still waiting for its answer is answered first, as its
+  // time-out would: the recording the viewer set starts.
+  NonMenuSystem::Front::AnswerFrontBefore("standby");
   // Every screen closes: the set shows nothing while it is off. Nor does
   // live TV's waiting circle or record flag, which is no screen.
+  const ::WidgetManager::ClosingFor closing("standby");
   kv::GetAutoObject<::WidgetManager::WidgetManager>(MainApp::WidgetManager)->CloseLayers(0xffffffffu);
   RemoveWaitingCircle();
   TellFactorySystem(Constants::APPEARANCE_INVISIBLE);

@@ -202,6 +202,7 @@ kv::Object* MediaPlayerConfirmDialog::HandleEvent(Core::Event* event) {
 }
 
 void MediaPlayerConfirmDialog::DoActivate(kv::Object* sender) {
+  EndsBy("answer");
   if (sender == &no_) {
     DoNoMethod();
   } else if (sender == &yes_) {
@@ -255,10 +256,14 @@ kv::Object* MediaPlayerOpenConfirmDialog::HandleEvent(Core::Event* event) {
   if (auto* status = kv::Cast<Events::StatusEvent>(event)) {
     if (status->Code == kDeviceStatus && status->SubCode0 == kDeviceRemoved && status->SubCode2 == DeviceNumber) {
       kv::Trace("%s%i%i", {kv::LoadString(T_OPEN_CONFIRM_REMOVED), status->SubCode2, DeviceNumber});
-      Close();
+      AnswerAsTimeOut("its stick was removed");
     }
     return this;
   }
+  // The exit keys and Back answer No.
+  if (auto* key = kv::Cast<Core::KeyEvent>(event);
+      key && key->Down && (key->Code == KEY_EXIT || key->Code == KEY_EXIT_ALT || key->Code == KEY_BACK))
+    EndsBy("answer");
   return MediaPlayerConfirmDialog::HandleEvent(event);
 }
 

@@ -574,7 +574,15 @@ void ConfirmMultiOptionDialog::StandbyByTimerExpired(kv::Object*) {
   }
 }
 
-void ConfirmMultiOptionDialog::StartTimerRecord(kv::Object*) { RecordActiveTimer(); }
+void ConfirmMultiOptionDialog::SelectOwnTimer() {
+  ::Wrapper::Wrapper* w = W();
+  if (TimerId >= 0 && w->ActiveTimerId != TimerId) w->OnSetActiveTimerId(TimerId);
+}
+
+void ConfirmMultiOptionDialog::StartTimerRecord(kv::Object*) {
+  SelectOwnTimer();
+  RecordActiveTimer();
+}
 
 void ConfirmMultiOptionDialog::RecordActiveTimer() {
   SkinBin::Wrapper* s = Skin();
@@ -601,6 +609,7 @@ void ConfirmMultiOptionDialog::RecordActiveTimer() {
 }
 
 void ConfirmMultiOptionDialog::CancelTimerRecord(kv::Object*) {
+  SelectOwnTimer();
   SkinBin::Wrapper* s = Skin();
   if (!s || s->OnGetTimerTimesType() != 4) return;
   const int32_t id = s->OnGetActiveTimerId();
@@ -612,14 +621,6 @@ void ConfirmMultiOptionDialog::CancelTimerRecord(kv::Object*) {
 void ConfirmMultiOptionDialog::StartTimerRecordAndClose(kv::Object*) {
   StartTimerRecord();
   Close();
-}
-
-void ConfirmMultiOptionDialog::AnswerBeforeStandby() {
-  auto* wm = kv::GetAutoObject<WidgetManager::WidgetManager>(MainApp::WidgetManager);
-  auto* asked = kv::Cast<ConfirmMultiOptionDialog>(wm ? wm->FindForm(WinIDs::WIN_ID_ConfirmMultiOptionsDialog) : nullptr);
-  if (!asked || !asked->IsOpen() || asked->ConfirmType != ConfirmTypeTimerRecordWarning) return;
-  kv::Log("NonMenuSystem: standby while the timer's question waits, the timer records as unanswered");
-  asked->StartTimerRecordAndClose();
 }
 
 void ConfirmMultiOptionDialog::CancelTimerRecordAndClose(kv::Object*) {

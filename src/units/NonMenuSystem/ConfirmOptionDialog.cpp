@@ -1,6 +1,7 @@
 #include "units/NonMenuSystem/ConfirmOptionDialog.h"
 
 #include <algorithm>
+#include <string>
 
 #include "keys/keycodes.h"
 #include "runtime/auto_object.h"
@@ -14,13 +15,16 @@
 #include "units/Core/SeenTexts.h"
 #include "units/Events/MediaRemovedEvent.h"
 #include "units/Fonts/Fonts.h"
+#include "units/NonMenuSystem/FrontRule.h"
 #include "units/NonMenuSystem/NonMenuSystem.h"
 #include "units/Primitives/KeyRoutingParameter.h"
 #include "units/Resources/Resources.h"
 #include "units/SkinBin/UserRefInt.h"
 #include "units/SubSystem/State.h"
+#include "units/WidgetManager/ClosingCause.h"
 #include "units/WidgetManager/WidgetManager.h"
 #include "units/WinIDs/WinIDs.h"
+#include "units/Wrapper/Wrapper.h"
 
 KV_REGISTER_CLASS(NonMenuSystem::ConfirmOptionDialog);
 KV_REGISTER_CLASS(NonMenuSystem::ConfirmOneOptionDialog);
@@ -51,8 +55,32 @@ ConfirmOptionDialog::ConfirmOptionDialog() {
 }
 
 void ConfirmOptionDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+  endCause_.clear();
   KXDWidgetClass::Initialize(param);
   if (auto* ref = param ? kv::Cast<SkinBin::UserRefInt>(param->Param.get()) : nullptr) OnSetConfirmType(ref->Value);
+}
+
+void ConfirmOptionDialog::Close() {
+  if (IsOpen() && Front::StandingOf(this) != Front::Stands::Nothing) {
+    std::string cause = endCause_;
+    if (cause.empty()) cause = WidgetManager::ClosingCause();
+    if (cause.empty()) cause = "close";
+    Front::TraceQuestionEnd(this, ConfirmType, cause);
+  }
+  endCause_.clear();
+  KXDWidgetClass::Close();
+}
+
+void ConfirmOptionDialog::TimeOutSlot(kv::Object* sender) {
+  EndsBy("time-out");
+  KXDWidgetClass::TimeOutSlot(sender);
+  if (IsOpen()) endCause_.clear();
+}
+
+void ConfirmOptionDialog::AnswerAsTimeOut(const std::string& what) {
+  EndsBy("time-out answer before " + what);
+  kv::Signal(OnTimeOut, this);
+  if (IsOpen()) Close();
 }
 
 void ConfirmOptionDialog::Refresh() {
@@ -153,8 +181,16 @@ ConfirmMultiOptionDialog::ConfirmMultiOptionDialog() {
 }
 
 void ConfirmMultiOptionDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+  auto* ref = param ? kv::Cast<SkinBin::UserRefInt>(param->Param.get()) : nullptr;
+  TimerId = -1;
+  auto* w = kv::GetAutoObject<::Wrapper::Wrapper>(MainApp::Wrapper);
+  if (ref && ref->Value == Constants::ConfirmTypeTimerRecordWarning) {
+    // The question shows and answers for its own timer.
+    if (ref->Value2 > 0 && w->ActiveTimerId != ref->Value2) w->OnSetActiveTimerId(ref->Value2);
+    TimerId = w->ActiveTimerId;
+  }
   ConfirmOptionDialog::Initialize(param);
-  if (auto* ref = param ? kv::Cast<SkinBin::UserRefInt>(param->Param.get()) : nullptr) RecordFlag = ref->Flag;
+  if (ref) RecordFlag = ref->Flag;
   // The set's own update questions, and the question of a timer falling
   // due, come centred over whatever is open.
   Core::MarkStandsApart(this, ConfirmType == Constants::ConfirmTypeUpdateReminder ||
@@ -179,9 +215,11 @@ void ConfirmMultiOptionDialog::OnSetNoButtonLabel(const kv::String& text) {
 
 kv::Object* ConfirmMultiOptionDialog::HandleEvent(Core::Event* event) {
   if (kv::Cast<Events::MediaRemovedEvent>(event)) {
+    // The stick that holds the update found is gone: the question cannot
+    // be answered any more and ends as unanswered.
     if (ConfirmType == Constants::ConfirmTypeStartUpdate && !UpdatePath().Empty()) {
       RemoveUpdatePath();
-      ClearAll();
+      AnswerAsTimeOut("its medium was removed");
     }
     return ConfirmOptionDialog::HandleEvent(event);
   }
@@ -189,29 +227,31 @@ kv::Object* ConfirmMultiOptionDialog::HandleEvent(Core::Event* event) {
   if (!key || !key->Down) return ConfirmOptionDialog::HandleEvent(event);
   if (key->Code == KEY_LEFT && !SelectLeft()) OnSetFocus(&no_);
   if (key->Code == KEY_RIGHT && !SelectRight()) OnSetFocus(&yes_);
-  switch (ConfirmType) {
-    case Constants::ConfirmType3DTimerExpire:
-      if (key->Code == KEY_EXIT || key->Code == KEY_EXIT_ALT) return ConfirmOptionDialog::HandleEvent(event);
-      return this;
-    case Constants::ConfirmTypeStartUpdate:
-    case Constants::ConfirmTypeUpdateAvailable:
-      return this;
-    case Constants::ConfirmTypeTimerRecordWarning:
-      // The timer's question ends only by its answers: Yes, No, the exit
-      // keys and Back (which cancel the timer) or its time-out (which
-      // records). Any other key passed on would close it with neither, and
-      // the recording the viewer set would be lost without a word.
-      if (key->Code == KEY_EXIT || key->Code == KEY_EXIT_ALT || key->Code == KEY_BACK) {
-        CancelTimerRecord();
-        return ConfirmOptionDialog::HandleEvent(event);
-      }
+  const bool leaving = key->Code == KEY_EXIT || key->Code == KEY_EXIT_ALT || key->Code == KEY_BACK;
+  if (ConfirmType == Constants::ConfirmType3DTimerExpire) {
+    if (key->Code == KEY_EXIT || key->Code == KEY_EXIT_ALT) return ConfirmOptionDialog::HandleEvent(event);
+    return this;
+  }
+  switch (Front::StandingOf(this)) {
+    case Front::Stands::Nothing:
+      return ConfirmOptionDialog::HandleEvent(event);
+    case Front::Stands::UpdateQuestion:
+      // Only Yes or No starts or leaves the update.
       return this;
     default:
+      // A question waiting for its answer ends only by it or by its own
+      // time-out: the buttons, and the exit keys and Back, which answer No
+      // (the timer's question cancels its timer). Any other key passed on
+      // would close it with neither answer.
+      if (!leaving) return this;
+      EndsBy("answer");
+      if (ConfirmType == Constants::ConfirmTypeTimerRecordWarning) CancelTimerRecord();
       return ConfirmOptionDialog::HandleEvent(event);
   }
 }
 
 void ConfirmMultiOptionDialog::DoActivate(kv::Object* sender) {
+  EndsBy("answer");
   if (sender == &no_) {
     kv::Signal(OnNoSlot, this);
   } else if (sender == &yes_) {

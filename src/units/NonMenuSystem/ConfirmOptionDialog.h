@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "runtime/slot.h"
 #include "runtime/string.h"
@@ -31,6 +33,16 @@ class ConfirmOptionDialog : public KXDWidgetClass {
 
   // The base initialisation; a SkinBin::UserRefInt's value is the confirm type.
   void Initialize(Primitives::KeyRoutingParameter* param) override;
+  // A question waiting for its answer (FrontRule.h) writes the trace line
+  // of its end, with its cause, as it closes.
+  void Close() override;
+  // The question's own time-out: its end's cause.
+  void TimeOutSlot(kv::Object* sender) override;
+  // Ends the question as its time-out would (its OnTimeOut, else it closes
+  // unanswered), before `what`, which cannot wait.
+  virtual void AnswerAsTimeOut(const std::string& what);
+  // How the question ends, for its trace line: "answer", "time-out" ...
+  void EndsBy(std::string cause) { endCause_ = std::move(cause); }
   // The question 8 pixels inside the client area, under the caption when
   // there is one.
   void Refresh() override;
@@ -66,6 +78,7 @@ class ConfirmOptionDialog : public KXDWidgetClass {
   void PlaceButtonPair(Core::View& first, Core::View& second);
 
   Views::MultilineText warning_;
+  std::string endCause_;
 };
 
 class ConfirmOneOptionDialog : public ConfirmOptionDialog {
@@ -170,10 +183,6 @@ class ConfirmMultiOptionDialog : public ConfirmOptionDialog {
   // (what the question's time-out does too; in standby, where no question
   // opens, live TV does it at once).
   static void RecordActiveTimer();
-  // A standby that comes while the timer's question waits (the power key,
-  // the sleep timer) answers it as its time-out does: the timer records, as
-  // one that falls due in standby does. Nothing when no such question is open.
-  static void AnswerBeforeStandby();
   void ClearAllAction(kv::Object* = nullptr) { ClearAll(); }
   void NothingSlot(kv::Object* = nullptr) {}
 
@@ -183,6 +192,10 @@ class ConfirmMultiOptionDialog : public ConfirmOptionDialog {
   kv::Slot OnYesSlot;
   kv::Slot OnNoSlot;
   uint8_t RecordFlag = 0;
+  // The timer the timer's question asks about (the parameter's Value2, else
+  // the active timer as it opens): its answer records or cancels that one,
+  // whichever timer another timer due made active meanwhile.
+  int32_t TimerId = -1;
 
  private:
   using Action = void (ConfirmMultiOptionDialog::*)(kv::Object*);
@@ -194,6 +207,8 @@ class ConfirmMultiOptionDialog : public ConfirmOptionDialog {
   void SetRecordRow(const kv::String& caption, const kv::String& warning, bool keepFocus);
   // "Settings changed": MSG_OPTION_CHANGE to every receiver.
   static void SettingsChanged();
+  // The timer's question's own timer becomes the active one again.
+  void SelectOwnTimer();
   // The stored USB update path, and its removal.
   static kv::String UpdatePath();
   static void RemoveUpdatePath();

@@ -65,6 +65,7 @@
 #include "units/NonMenuSystem/NonMenuSystem.h"
 #include "units/NonMenuSystem/WidgetClass.h"
 #include "units/PersistentData/PersistentData.h"
+#include "units/SkinBin/UserRefInt.h"
 #include "units/SkinBin/Wrapper.h"
 #include "platform/tvsm/tvsm.h"
 #include "units/Structures/ActiveAppStatus.h"
@@ -732,15 +733,20 @@ bool NonMenuSystem::HandleOtherEvent(Core::Event* event) {
     return true;
   }
   if (auto* warning = kv::Cast<Events::TimerRecordWarningEvent>(event)) {
-    ClearAll();
-    Live::Base()->OnSetActiveTimerId(warning->TimerId);
     // A set in standby opens no question (nothing shows on the dark
     // screen), and nobody is there to answer it: the timer records at once,
     // as the unanswered question would.
-    if (InStandby())
+    if (InStandby()) {
+      Live::Base()->OnSetActiveTimerId(warning->TimerId);
       ConfirmMultiOptionDialog::RecordActiveTimer();
-    else
-      ShowConfirmDialog(Constants::ConfirmTypeTimerRecordWarning, Constants::MSG_FROM_NONMENUSYSTEM);
+      return true;
+    }
+    ClearAll();
+    // The question carries its timer: one that waits for another question
+    // in front still asks about its own.
+    auto* ref = SkinBin::UserRefInt::Make(Constants::ConfirmTypeTimerRecordWarning, Constants::MSG_FROM_NONMENUSYSTEM);
+    ref->Value2 = warning->TimerId;
+    Open(KV_LATE_CLASS("NonMenuSystem::ConfirmMultiOptionDialog"), ref);
     return true;
   }
   if (kv::Cast<Events::XPM_EVENT_3D_STATUS>(event)) {

@@ -1,5 +1,8 @@
 #include "units/NonMenuSystem/NonMenuSystem.h"
 
+#include <string>
+#include <vector>
+
 #include "runtime/auto_object.h"
 #include "runtime/slot.h"
 #include "units/Agent/EventAgent.h"
@@ -15,7 +18,9 @@
 #include "units/Events/XPM_EVENT_UBN_MEDIA_INSERTED.h"
 #include "units/Events/XPM_EVENT_UBN_UPDATE_REMIND.h"
 #include "units/Events/StatusEvent.h"
+#include "units/NonMenuSystem/ConfirmOptionDialog.h"
 #include "units/NonMenuSystem/DirectMessageBar.h"
+#include "units/NonMenuSystem/FrontRule.h"
 #include "units/NonMenuSystem/HelpBar.h"
 #include "units/NonMenuSystem/InfoBanner.h"
 #include "units/NonMenuSystem/LiveContext.h"
@@ -28,6 +33,7 @@
 #include "units/Structures/Message.h"
 #include "units/Structures/RefHolders.h"
 #include "units/SubSystem/State.h"
+#include "units/WidgetManager/ClosingCause.h"
 #include "units/WidgetManager/WidgetManager.h"
 #include "units/WinIDs/WinIDs.h"
 #include "units/Wrapper/Wrapper.h"
@@ -88,7 +94,10 @@ void NonMenuSystem::Close() {
 void NonMenuSystem::FormLeft(kv::Object*) {
   // Looked at once the pass is over, when whatever replaces the screen
   // (the next step of a dialog, the menu) is open.
-  if (watchingForms_) kv::PostSignal(kv::MakeSlot(this, &NonMenuSystem::AskAgainForPicture));
+  if (watchingForms_) {
+    kv::PostSignal(kv::MakeSlot(this, &NonMenuSystem::AskAgainForPicture));
+    if (!waiting_.empty()) kv::PostSignal(kv::MakeSlot(this, &NonMenuSystem::OpenWaiting));
+  }
 }
 
 void NonMenuSystem::TakeFocus() {
@@ -116,6 +125,8 @@ Primitives::KeyRoutingForm* NonMenuSystem::ChangeState(SubSystem::State* state) 
     kv::Log("NonMenuSystem: " + std::string(widget->KvClass()->name) + " not opened in standby");
     return nullptr;
   }
+  bool apart = false;
+  if (!MayOpenNow(widget, state, apart)) return nullptr;
   auto* param = kv::New<Primitives::KeyRoutingParameter>();
   param->Owner = this;
   param->Param = state->Param.get();
@@ -138,7 +149,7 @@ Primitives::KeyRoutingForm* NonMenuSystem::ChangeState(SubSystem::State* state) 
     widget->Close();
     return nullptr;
   }
-  if (widget->FocusOnOpen && widget->IsOpen() && !KeysStayWithScreen(widget)) {
+  if (widget->FocusOnOpen && widget->IsOpen() && !apart && !KeysStayWithScreen(widget)) {
     OnSetFocus(widget);
     StandInFrontOfDialogs(widget);
     HoldKeysOverModalScreen(widget);
@@ -160,6 +171,84 @@ void NonMenuSystem::TakeKeysFromBehind(WidgetClass* widget) {
   Core::View* keys = holder ? holder->OnGetFocus() : nullptr;
   if (!keys || keys == this || holder->GetChildIndex(keys) > holder->GetChildIndex(this)) return;
   TakeFocus();
+}
+
+// --- One screen in front ------------------------------------------------------------
+
+namespace {
+
+// The rule for `widget`, opened by `state`, while `front` stands. A screen
+// that would stand apart on the layer of the screen in front would replace
+// it (one screen per layer): it waits instead.
+Front::Outcome Judge(WidgetClass* widget, SubSystem::State* state, Primitives::KeyRoutingForm* front,
+                     Front::Arrives* arrivingOut = nullptr) {
+  auto* ref = kv::Cast<SkinBin::UserRefInt>(state->Param.get());
+  const Front::Arrives arriving = Front::ArrivalOf(widget->KvClass(), ref ? ref->Value : 0);
+  if (arrivingOut) *arrivingOut = arriving;
+  const Front::Outcome outcome = Front::Decide(Front::StandingOf(front), arriving);
+  if (outcome == Front::Outcome::StandsApart && widget->Layer == front->Layer) return Front::Outcome::Waits;
+  return outcome;
+}
+
+}  // namespace
+
+bool NonMenuSystem::MayOpenNow(WidgetClass* widget, SubSystem::State* state, bool& apart) {
+  Primitives::KeyRoutingForm* front = Front::FrontScreen();
+  if (!front || front == widget) return true;
+  const Front::Stands standing = Front::StandingOf(front);
+  Front::Arrives arriving{};
+  const std::string what = widget->KvClass()->name;
+  switch (Judge(widget, state, front, &arriving)) {
+    case Front::Outcome::Opens:
+      return true;
+    case Front::Outcome::StandsApart:
+      apart = true;
+      return true;
+    case Front::Outcome::Waits:
+      kv::Log("NonMenuSystem: " + what + " waits for " + Front::NameOf(standing));
+      state->Instance = widget;
+      waiting_.push_back(state);
+      return false;
+    case Front::Outcome::Dropped:
+      kv::Log("NonMenuSystem: " + what + " dropped while " + Front::NameOf(standing) +
+              " stands; it comes again by itself");
+      return false;
+    case Front::Outcome::AnswerFirst:
+      Front::AnswerFrontBefore(Front::NameOf(arriving));
+      return true;
+  }
+  return true;
+}
+
+void NonMenuSystem::OpenWaiting(kv::Object*) {
+  while (!waiting_.empty()) {
+    if (InStandby()) {
+      // Nobody is there to answer: a timer's question records at once, as
+      // unanswered; the rest comes again when it is due.
+      for (size_t i = 0; i < waiting_.size(); ++i) {
+        SubSystem::State* state = waiting_[i];
+        auto* ref = kv::Cast<SkinBin::UserRefInt>(state->Param.get());
+        const bool timer = ref && ref->Value == Constants::ConfirmTypeTimerRecordWarning &&
+                           state->Class && state->Class->Is(KV_LATE_CLASS("NonMenuSystem::ConfirmMultiOptionDialog"));
+        if (timer) {
+          kv::Log("NonMenuSystem: standby while a timer's question waited, the timer records as unanswered");
+          if (ref->Value2 > 0) Live::Base()->OnSetActiveTimerId(ref->Value2);
+          ConfirmMultiOptionDialog::RecordActiveTimer();
+        } else {
+          kv::Log(std::string("NonMenuSystem: ") + (state->Class ? state->Class->name : "a screen") +
+                  " that waited is dropped in standby");
+        }
+      }
+      waiting_.clear();
+      return;
+    }
+    SubSystem::State* next = waiting_.front();
+    auto* widget = kv::Cast<WidgetClass>(next->Instance.get());
+    Primitives::KeyRoutingForm* front = Front::FrontScreen();
+    if (widget && front && Judge(widget, next, front) == Front::Outcome::Waits) return;
+    waiting_.erase(0);
+    ChangeState(next);
+  }
 }
 
 void NonMenuSystem::HoldKeysOverModalScreen(WidgetClass* widget) {
@@ -239,6 +328,13 @@ void NonMenuSystem::ClearAll() {
   auto* msg = kv::New<Structures::Message>();
   msg->Initialize(Constants::MSG_CLEAR_ALL, nullptr);
   Agent()->Dispatch(msg);
+}
+
+void NonMenuSystem::ClearAllFrom(WidgetClass* screen) {
+  WidgetClass* before = clearingFrom_.get();
+  clearingFrom_ = screen;
+  ClearAll();
+  clearingFrom_ = before;
 }
 
 void NonMenuSystem::ShowInfoBar(bool force, int32_t source) {
@@ -389,10 +485,21 @@ int32_t NonMenuSystem::GetQuickMenuIndex(uint32_t index) const {
 void NonMenuSystem::HandleMessage(Structures::Message* msg) {
   if (!msg) return;
   switch (msg->Code) {
-    case Constants::MSG_CLEAR_ALL:
-      Manager()->CloseLayers(Constants::LAYER_MASK_NONMENU);
+    case Constants::MSG_CLEAR_ALL: {
+      // The screen in front stays: only its own ClearAll closes it.
+      WidgetClass* by = clearingFrom_.get();
+      const WidgetManager::ClosingFor closing("ClearAll");
+      const std::vector<kv::Object*> forms = Manager()->Snapshot();
+      for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        auto* f = kv::Cast<Primitives::KeyRoutingForm>(*it);
+        // One closed by an earlier one's Close is not closed again.
+        if (!f || !Manager()->Contains(f) || (f->Layer & Constants::LAYER_MASK_NONMENU) == 0) continue;
+        if (f != by && Front::HoldsItsPlace(Front::StandingOf(f))) continue;
+        f->Close();
+      }
       ClearWaitingCircle();
       break;
+    }
     case Constants::MSG_CHANGE_STATE:
       TakeFocus();
       ChangeState(kv::Cast<SubSystem::State>(msg->ObjParam.get()));

@@ -102,8 +102,14 @@ class NonMenuSystem : public SubSystem::SubSystemClass {
   void HandleQuickConditions();
 
   // --- Helpers ------------------------------------------------------------------
-  // MSG_CLEAR_ALL to every receiver of the message agent.
+  // MSG_CLEAR_ALL to every receiver of the message agent. It closes every
+  // screen outside the menu but the one in front (a question waiting for
+  // its answer, a running update, its result; FrontRule.h), which only its
+  // own ClearAll (ClearAllFrom) closes.
   void ClearAll();
+  void ClearAllFrom(WidgetClass* screen);
+  // Screens that wait for the one in front to go (FrontRule.h), oldest first.
+  size_t WaitingCount() const { return waiting_.size(); }
   // Opens the message bar with that message type.
   DirectMessageBar* ShowMessage(int32_t type);
   // Opens the confirmation dialog with that type and transition code.
@@ -198,8 +204,17 @@ class NonMenuSystem : public SubSystem::SubSystemClass {
   void UpdateHelpBar(Structures::Message* msg);
   bool HandleOtherEvent(Core::Event* event);
   void HandleRecordStatus(int32_t status);
+  // The rule of the screen in front for a screen about to open: false when
+  // it does not open now (it waits, or is dropped).
+  bool MayOpenNow(WidgetClass* widget, SubSystem::State* state, bool& apart);
+  // Opens the screens that waited, once what stood in front has gone (posted
+  // whenever a screen leaves the widget manager). In standby they do not
+  // open: a timer's question records at once, as unanswered. A slot.
+  void OpenWaiting(kv::Object* sender = nullptr);
 
   kv::Member<WaitingCircle> waitingCircle_;
+  kv::Member<WidgetClass> clearingFrom_;
+  kv::MemberVector<SubSystem::State> waiting_;
   kv::Member<ScreenSaverWindow> screenSaver_;
   Core::Timer clearWaitingCircleTimer_;
   Core::Timer timerStandbyTimer_;

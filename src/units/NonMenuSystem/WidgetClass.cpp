@@ -127,7 +127,7 @@ void WidgetClass::HandleFocus(bool focused) {
 }
 
 void WidgetClass::ClearAll() {
-  if (auto* s = nonMenuSystem_.get()) s->ClearAll();
+  if (auto* s = nonMenuSystem_.get()) s->ClearAllFrom(this);
 }
 
 int32_t WidgetClass::TransitionCode() const {

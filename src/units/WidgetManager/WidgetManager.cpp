@@ -1,5 +1,7 @@
 #include "units/WidgetManager/WidgetManager.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/ref.h"
@@ -7,6 +9,7 @@
 #include "units/Core/Log.h"
 #include "units/Primitives/KeyRoutingForm.h"
 #include "units/Structures/ArrayInt.h"
+#include "units/WidgetManager/ClosingCause.h"
 
 
 namespace WidgetManager {
@@ -16,6 +19,8 @@ KV_REGISTER_CLASS(WidgetManager::WidgetManager);
 namespace {
 using Primitives::KeyRoutingForm;
 
+std::string g_closingCause;
+
 std::vector<KeyRoutingForm*> OpenForms(const Structures::DuLinkList& list) {
   std::vector<KeyRoutingForm*> out;
   for (kv::Object* o : list.Snapshot())
@@ -23,6 +28,14 @@ std::vector<KeyRoutingForm*> OpenForms(const Structures::DuLinkList& list) {
   return out;
 }
 }  // namespace
+
+const std::string& ClosingCause() { return g_closingCause; }
+
+ClosingFor::ClosingFor(std::string cause) : saved_(g_closingCause) {
+  if (g_closingCause.empty()) g_closingCause = std::move(cause);
+}
+
+ClosingFor::~ClosingFor() { g_closingCause = std::move(saved_); }
 
 KeyRoutingForm* WidgetManager::FindForm(uint32_t winId) {
   for (KeyRoutingForm* f : OpenForms(*this))
@@ -63,6 +76,7 @@ bool WidgetManager::HasWidgetInGroup(uint32_t id) {
 }
 
 void WidgetManager::CloseLayers(uint32_t mask) {
+  const ClosingFor closing("ClearAll");
   std::vector<KeyRoutingForm*> forms = OpenForms(*this);
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     KeyRoutingForm* f = *it;
@@ -72,6 +86,7 @@ void WidgetManager::CloseLayers(uint32_t mask) {
 }
 
 void WidgetManager::CloseSameLayer(KeyRoutingForm* form) {
+  const ClosingFor closing(std::string("replaced by ") + form->KvClass()->name);
   std::vector<KeyRoutingForm*> forms = OpenForms(*this);
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     KeyRoutingForm* f = *it;
