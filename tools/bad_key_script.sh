@@ -95,6 +95,11 @@ grep -q 'given more than once' "$work/log.txt" && fail "a repeated --media-dir i
 # A script that never ends (a device) cannot be read whole: refused.
 refused --keys /dev/zero --data-dir "$work/data"
 said 'it does not end within 64 MiB'
+# Nor one of more lines that play than the parsed script may hold, however
+# short its lines.
+yes ok | head -n 1000001 >"$work/many.keys"
+refused --keys "$work/many.keys" --data-dir "$work/data"
+said 'line 1000001: the script plays more than 1000000 lines'
 
 # A script read once (standard input, a pipe) is checked and played from
 # that one reading: its shot is written.

@@ -441,10 +441,13 @@ int CheckLanguages(const std::vector<Unit>& units, const std::string& baselineFi
 
 // The --one-translation check: an English text users read has one French and
 // one Spanish text across all the tables (the text shown, the def variant
-// where a language has none), so that a viewer reads one word for one thing.
-// The table lists the English texts that rightly have more, with why: a line
+// where a language has none), and an id users read has one English text
+// across the tables, so that a viewer reads one word for one thing.
+// The table lists the English texts that rightly have more, and the ids
+// whose English texts rightly differ, with why: lines
 //   "Input" fr: "Entrée" | "Saisie" -- why
-// (the translations in the order the check prints them).
+//   HSize en: "H. size" | "Horizontal size" -- why
+// (the texts in the order the check prints them).
 int CheckOneTranslation(const std::vector<Unit>& units, const std::string& tableFile) {
   std::string text;
   if (!ReadFile(tableFile, text)) {
@@ -496,6 +499,15 @@ int CheckOneTranslation(const std::vector<Unit>& units, const std::string& table
   };
   static const char* const kTags[] = {"en", "fr", "es"};
   static const char* const kLanguages[] = {"English", "French", "Spanish"};
+  // Adds the texts to the table's key ("A" | "B") and to the error's list
+  // ("A" (where), "B" (where)); true when the table explains the key.
+  const auto explained = [&](const std::map<std::u16string, Use>& found, std::string* key, std::string* list) {
+    for (const auto& [t, use] : found) {
+      *key += std::string(list->empty() ? " \"" : " | \"") + utf8(t) + "\"";
+      *list += std::string(list->empty() ? "" : ", ") + "\"" + utf8(t) + "\" (" + use.where + ")";
+    }
+    return table.erase(*key) > 0;
+  };
   int total = 0, unexplained = 0, texts = 0;
   for (const auto& [english, languages] : seen) {
     bool counted = false;
@@ -505,15 +517,7 @@ int CheckOneTranslation(const std::vector<Unit>& units, const std::string& table
       if (!counted) ++texts, counted = true;
       std::string key = "\"" + utf8(english) + "\" " + kTags[k] + ":";
       std::string list;
-      for (const auto& [t, use] : translations) {
-        key += std::string(list.empty() ? " \"" : " | \"") + utf8(t) + "\"";
-        list += std::string(list.empty() ? "" : ", ") + "\"" + utf8(t) + "\" (" + use.where + ")";
-      }
-      auto it = table.find(key);
-      if (it != table.end()) {
-        table.erase(it);
-        continue;
-      }
+      if (explained(translations, &key, &list)) continue;
       ++unexplained;
       const Use& first = translations.begin()->second;
       std::fprintf(stderr,
@@ -523,12 +527,37 @@ int CheckOneTranslation(const std::vector<Unit>& units, const std::string& table
                    list.c_str(), tableFile.c_str(), key.c_str());
     }
   }
+  // One id across the tables names one thing: its English text is one
+  // text, unless the table says why (a line "ID en: "A" | "B" -- why").
+  std::map<std::string, std::map<std::u16string, Use>> named;
+  for (const Unit& u : units)
+    for (const Entry& e : u.entries) {
+      const auto& english = e.texts[0] ? e.texts[0] : e.texts[3];
+      if (e.readers != Readers::kUsers || !english) continue;
+      Use& use = named[e.name][*english];
+      use.where += (use.where.empty() ? "" : ", ") + u.name;
+      if (!use.unit) use.unit = &u, use.line = e.line;
+    }
+  int ids = 0, idsUnexplained = 0;
+  for (const auto& [name, englishes] : named) {
+    if (englishes.size() < 2) continue;
+    ++ids;
+    std::string key = name + " en:", list;
+    if (explained(englishes, &key, &list)) continue;
+    ++idsUnexplained;
+    const Use& first = englishes.begin()->second;
+    std::fprintf(stderr,
+                 "%s:%d: error: %s has %zu English texts: %s; make them one, or add to %s the line '%s -- why'\n",
+                 first.unit->file.c_str(), first.line, name.c_str(), englishes.size(), list.c_str(),
+                 tableFile.c_str(), key.c_str());
+  }
   for (const auto& [gone, n] : table)
-    std::fprintf(stderr, "%s:%d: error: '%s' no longer has two translations: remove the line\n", tableFile.c_str(), n,
+    std::fprintf(stderr, "%s:%d: error: '%s' no longer has two texts: remove the line\n", tableFile.c_str(), n,
                  gone.c_str());
   std::printf("%d English texts have more than one translation in a language, %d times (%d explained in the table)\n",
               texts, total, total - unexplained);
-  return unexplained || !table.empty() || g_errors ? 1 : 0;
+  std::printf("%d ids have more than one English text (%d explained in the table)\n", ids, ids - idsUnexplained);
+  return unexplained || idsUnexplained || !table.empty() || g_errors ? 1 : 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "platform/sim/sim.h"
 #include "platform/storage/kept_aside.h"
@@ -36,6 +37,12 @@ bool ParseCode(std::string_view s, uint32_t* code) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *code, base);
   return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Said once a line, however long it goes on.
+void SayDropped(std::string_view start) {
+  kv::Log("factory remote: a line longer than " + std::to_string(kFactoryLineBytes) + " bytes (\"" +
+          kv::EscapedText(start) + "\"), skipped to its end");
 }
 
 }  // namespace
@@ -110,6 +117,9 @@ bool FactoryRemotePipe::Start(const std::string& dataDir) {
       return;
     }
     std::string pending;
+    // A line past kFactoryLineBytes is dropped whole: what comes of it is
+    // skipped to its end, so that its tail never runs as a command.
+    bool skipping = false;
     char buf[256];
     while (!impl->stop.load()) {
       pollfd p{fd, POLLIN, 0};
@@ -120,6 +130,11 @@ bool FactoryRemotePipe::Start(const std::string& dataDir) {
       for (size_t nl = pending.find('\n'); nl != std::string::npos; nl = pending.find('\n')) {
         const std::string line = pending.substr(0, nl);
         pending.erase(0, nl + 1);
+        if (std::exchange(skipping, false)) continue;  // the end of a line said already
+        if (line.size() > kFactoryLineBytes) {
+          SayDropped(line);
+          continue;
+        }
         FactoryRemoteLine r;
         std::string error;
         if (Trim(line).empty()) continue;
@@ -129,7 +144,11 @@ bool FactoryRemotePipe::Start(const std::string& dataDir) {
         }
         if (sim::Sim* tv = sim::Sim::Current()) SendFactoryRemote(*tv, r);
       }
-      if (pending.size() > 4096) pending.clear();  // a line without end: dropped
+      if (pending.size() > kFactoryLineBytes) {
+        if (!skipping) SayDropped(pending);
+        skipping = true;
+        pending.clear();
+      }
     }
     ::close(fd);
   });

@@ -6,7 +6,7 @@
 //
 // Key scripts take these lines; a window run reads them from the named pipe
 // "factory-remote" in the data directory (one command per line; a bad line
-// is logged and skipped).
+// is logged and skipped, a line past kFactoryLineBytes skipped whole).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,8 @@ struct FactoryRemoteLine {
 };
 
 inline constexpr size_t kFactoryTextBytes = 19;
+// The longest line the pipe takes; a longer one is skipped to its end, said once.
+inline constexpr size_t kFactoryLineBytes = 4096;
 
 // Reads one line ("factory ..." or "discrete ..."); false when it is not one
 // or is malformed, with the reason in `error`.

@@ -1,5 +1,6 @@
 #include "host/key_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cerrno>
@@ -60,6 +61,9 @@ bool KeyScript::Parse(std::string_view text, std::string* error) {
   auto refuse = [&](int lineNo, const std::string& what) {
     if (++bad <= kMaxReportedErrors) errors += (errors.empty() ? "" : "\n") + ("line " + std::to_string(lineNo) + ": " + what);
   };
+  // One step a line at most: the steps are reserved once, not grown by doubling.
+  steps_.reserve(std::min<size_t>(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
+                                  kMaxScriptSteps));
   int lineNo = 0;
   while (!text.empty()) {
     const size_t nl = text.find('\n');
@@ -167,11 +171,16 @@ bool KeyScript::Parse(std::string_view text, std::string* error) {
       step.kind = Step::kKey;
       step.key = code;
     }
+    if (steps_.size() == kMaxScriptSteps) {
+      refuse(lineNo, "the script plays more than " + std::to_string(kMaxScriptSteps) + " lines");
+      break;
+    }
     steps_.push_back(std::move(step));
   }
   if (bad == 0) return true;
   if (bad > kMaxReportedErrors) errors += "\n" + std::to_string(bad - kMaxReportedErrors) + " more bad lines";
   steps_.clear();
+  steps_.shrink_to_fit();
   if (error) *error = errors;
   return false;
 }

@@ -78,6 +78,9 @@ class KeyScript {
   // The most a script may hold; a source that goes on past it (a device
   // such as /dev/zero) cannot be read whole and is refused.
   static constexpr size_t kMaxScriptBytes = 64u << 20;
+  // The most lines that play (keys, waits, shots...) a script may hold: its
+  // parsed steps stay within some 90 MB however short its lines.
+  static constexpr size_t kMaxScriptSteps = 1000000;
   // Reads the script once, whole, to its end: a file, a pipe that a writer
   // closes, standard input. False (with the cause in `error`) for a folder,
   // a path that cannot be read and a source that does not end within

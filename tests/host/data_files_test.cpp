@@ -475,7 +475,10 @@ TEST_P(OutsideFileTest, TheSetStartsGoesOnAndSaysWhatStandsAtTheName) {
         if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
       ASSERT_GE(fd, 0) << "a pipe with its reader at the name";
-      const std::string codes = "factory 0x40D55AA5\nfactory 0x40BFAB54\n";
+      // A line past the pipe's limit first: it is skipped to its end, and
+      // the status check at its end never runs.
+      const std::string codes = std::string(4352, 'x') + "factory 0x40BFAB54\n" +
+                                "factory 0x40D55AA5\nfactory 0x40BFAB54\n";
       EXPECT_EQ(::write(fd, codes.data(), codes.size()), static_cast<ssize_t>(codes.size()));
       ::close(fd);
     }
@@ -489,9 +492,9 @@ TEST_P(OutsideFileTest, TheSetStartsGoesOnAndSaysWhatStandsAtTheName) {
     // The stored wallpaper, as the wallpaper screens take it: its name,
     // asked twice, then its picture.
     Put(at, c.thing, c.file.oversized);
-    char path[PSL_PATH_MAX] = {};
-    for (int i = 0; i < 2; ++i) ASSERT_EQ(PslMediaWallpaperPath(nullptr, path), PSL_OK);
-    if (path[0]) {
+    std::string path;
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(PslMediaWallpaperPath(nullptr, &path), PSL_OK);
+    if (!path.empty()) {
       auto* canvas = kv::New<Media::ExternalBitmap>();
       kv::Persistent<Media::ExternalBitmap> keep(canvas);
       canvas->OnSetSize(kv::Point{96, 54});
@@ -533,6 +536,13 @@ TEST_P(OutsideFileTest, TheSetStartsGoesOnAndSaysWhatStandsAtTheName) {
   Run(6000);
   Restart();
   EXPECT_EQ(Volume(), before + 1);
+  if (name == "factory-remote") {
+    const std::string serial = SerialLog();
+    size_t reports = 0;
+    for (size_t i = serial.find("MAC address:"); i != std::string::npos; i = serial.find("MAC address:", i + 1))
+      ++reports;
+    EXPECT_EQ(reports, 1u) << "one status check: the end of the long line ran as a command";
+  }
 }
 
 std::vector<OutsideCase> OutsideCases() {

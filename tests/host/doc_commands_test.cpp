@@ -134,12 +134,15 @@ struct ShellRun {
 // however loaded the machine (the sanitised build starts slowly there).
 constexpr int kHangSeconds = 600;
 
-// Runs the command in `cwd` with `home` as $HOME and its output in a log.
-// With `stopOnceLogged`, a command that runs until it is stopped is stopped
-// once its output holds that text, and its status is then 124.
+// Runs the command in `cwd` with `home` as $HOME and its output in a log of
+// its own. With `stopOnceLogged`, a command that runs until it is stopped is
+// stopped once its output holds that text, and its status is then 124. The
+// log is new to each run: a wait that reads an earlier run's log would find
+// that run's start line and stop this one before it has started.
 ShellRun Shell(const fs::path& cwd, const std::string& command, const fs::path& home,
                const std::string& stopOnceLogged = "") {
-  const fs::path log = home / "command.log";
+  static int runs = 0;
+  const fs::path log = home / ("command-" + std::to_string(++runs) + ".log");
   // Headless whatever the machine has; $HOME is the scratch top, so the
   // default data directory lands there too.
   const std::string run = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home.string() + "' timeout -k 2 " +
@@ -148,7 +151,7 @@ ShellRun Shell(const fs::path& cwd, const std::string& command, const fs::path& 
   if (stopOnceLogged.empty()) {
     line += run;
   } else {
-    line += "{ " + run + " & pid=$!; while kill -0 $pid 2>/dev/null && ! grep -qF '" + stopOnceLogged + "' '" +
+    line += "{ " + run + " & pid=$!; while kill -0 $pid 2>/dev/null && ! grep -sqF '" + stopOnceLogged + "' '" +
             log.string() + "'; do sleep 0.1; done; if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; exit 124; fi; " +
             "wait $pid; }";
   }

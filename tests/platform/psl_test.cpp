@@ -1,11 +1,18 @@
 // The media service stand-in on real files in a fresh data folder: sticks
 // and servers coming and going, browsing, metadata, pictures, playlists and
 // the simulated players on the fake clock.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/psl/psl_library.h"
 #include "platform/sim/sim_net_state.h"
 #include "platform/sim/sim_tv_state.h"
 #include "platform/xpm/xpm_record.h"
@@ -167,6 +174,44 @@ TEST_F(PslTest, FoldersListPerTypeAndSortModeInPages) {
   PslObject none = nullptr;
   EXPECT_EQ(PslMediaConvertObject(globalPsl, 999999, 0, root, &none), PSL_ERR_NOT_FOUND);
   EXPECT_EQ(none, nullptr);
+}
+
+// A folder whose entries pass the system's path limit: the listing leaves
+// them out and names each in the log with the reason, once.
+TEST_F(PslTest, AnEntryPastThePathLimitIsNamedWithItsReason) {
+  Start();
+  std::string folder = Media("usb/S");
+  fs::create_directories(folder);
+  // Folders of names up to 250 letters, each made inside the one above,
+  // until the last is 20 bytes short of PATH_MAX: a photo in it fits, a
+  // 250-letter entry beside it passes.
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (char c = 'a'; folder.size() + 21 < PATH_MAX; ++c) {
+    const std::string name(std::min<size_t>(250, PATH_MAX - 21 - folder.size()), c);
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0700), 0);
+    const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+    ASSERT_GE(fd, 0);
+    folder += "/" + name;
+  }
+  const std::string tooLong(250, 'z');
+  ASSERT_EQ(::mkdirat(fd, tooLong.c_str(), 0700), 0);
+  const int photo = ::openat(fd, "p.jpg", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(photo, 0);
+  ::close(photo);
+  kvtest::LogCapture log;
+  log.Start();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(psl::ListFolder(folder, 0, 0).size(), 1u) << "the photo beside it";
+  const std::vector<std::string> lines = log.Take();
+  log.Stop();
+  size_t naming = 0;
+  for (const std::string& line : lines)
+    naming += line.find("zzzz") != std::string::npos && line.find(std::strerror(ENAMETOOLONG)) != std::string::npos;
+  EXPECT_EQ(naming, 1u) << "said once, with its reason";
+  // What passes the limit is taken away here, so that the folder can go.
+  ::unlinkat(fd, tooLong.c_str(), AT_REMOVEDIR);
+  ::close(fd);
 }
 
 TEST_F(PslTest, PictureMetadataCarriesExifAndTheUprightSizeFirst) {
@@ -351,28 +396,28 @@ TEST_F(PslTest, WallpaperIsCopiedIntoTheStore) {
   WriteJpeg(Media("usb/S/wall.jpg"), 32, 18, 0xFF0000, 0xFF0000);
   psl::Rescan();
   Rec* item = Browse(Roots().at(0), PSL_TYPE_PICTURE).at(0);
-  char path[PSL_PATH_MAX];
-  ASSERT_EQ(PslMediaWallpaperPath(globalPsl, path), PSL_OK);
-  EXPECT_STREQ(path, "");
+  std::string path;
+  ASSERT_EQ(PslMediaWallpaperPath(globalPsl, &path), PSL_OK);
+  EXPECT_EQ(path, "");
   ASSERT_EQ(PslMediaRequestPicture(globalPsl, item, 1), PSL_OK);
   auto ev = TakeEvents("pictureEvent");
   ASSERT_EQ(ev.size(), 1u);
   EXPECT_EQ(ev[0]->value, 0);
-  ASSERT_EQ(PslMediaWallpaperPath(globalPsl, path), PSL_OK);
-  EXPECT_EQ(std::string(path), (dir_ / "wallpaper/wall.jpg").string());
+  ASSERT_EQ(PslMediaWallpaperPath(globalPsl, &path), PSL_OK);
+  EXPECT_EQ(path, (dir_ / "wallpaper/wall.jpg").string());
   EXPECT_EQ(fs::file_size(path), fs::file_size(Media("usb/S/wall.jpg")));
   // The copy opens like the medium's file even after the stick is gone.
   psl::Unplug(1);
   kv::Persistent<Rec> canvas(NewRec("canvas"));
   canvas->thumb = std::make_unique<dfb::Surface>(64, 36);
   canvas->uri = path;
-  EXPECT_EQ(PslGuiDecodeImage(globalPsl, canvas.get(), path, 64, 36), PSL_OK);
+  EXPECT_EQ(PslGuiDecodeImage(globalPsl, canvas.get(), path.c_str(), 64, 36), PSL_OK);
   Drain();
   EXPECT_EQ(canvas->value, PSL_OK);
   EXPECT_GT(Red(canvas->thumb->At(32, 18)), 200);
   ASSERT_EQ(PslMediaWallpaperDelete(globalPsl), PSL_OK);
-  ASSERT_EQ(PslMediaWallpaperPath(globalPsl, path), PSL_OK);
-  EXPECT_STREQ(path, "");
+  ASSERT_EQ(PslMediaWallpaperPath(globalPsl, &path), PSL_OK);
+  EXPECT_EQ(path, "");
   EXPECT_FALSE(fs::exists(dir_ / "wallpaper/wall.jpg"));
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "runtime/trace.h"
 
 namespace {
@@ -221,9 +223,10 @@ class StringFileTest : public StringTest {
  protected:
   void SetUp() override {
     StringTest::SetUp();
+    // The process's own folder: a shard running beside this one may hold
+    // its fixture at the same address.
     dir_ = std::filesystem::temp_directory_path() /
-           ("kv_string_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            std::to_string(reinterpret_cast<uintptr_t>(this)));
+           ("kv_string_test_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(dir_);
     kv::SetTraceSink([this](std::string_view line) { logged_.emplace_back(line); });
   }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "runtime/trace.h"
 #include "strings/PersistentData.h"
 #include "strings/Strings.h"
@@ -175,7 +177,10 @@ class StringGeneratorTest : public TextTest {
     TextTest::SetUp();
     tool_ = fs::path(TVUI_BINARY_DIR) / "strgen";
     if (!fs::exists(tool_)) GTEST_SKIP() << "strgen is not built";
-    dir_ = fs::temp_directory_path() / ("kv_strgen_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    // The process's own folder: a shard running beside this one may hold
+    // its fixture at the same address.
+    dir_ = fs::temp_directory_path() /
+           ("kv_strgen_test_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "out");
   }

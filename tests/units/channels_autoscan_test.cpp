@@ -276,7 +276,7 @@ TEST_F(AutoScanTest, TheResultShowsWholeAndWatchTvShowsTheTunedChannelsBanner) {
   Settle();
   ASSERT_NE(Open<AutoTuningCompleteDialog>(), nullptr);
   EXPECT_EQ(TextFaults(SeenTexts()), std::vector<std::string>{}) << SeenList();
-  EXPECT_TRUE(Sees("Antenna programmes found: 11")) << SeenList();
+  EXPECT_TRUE(Sees("Antenna channels found: 11")) << SeenList();
   EXPECT_TRUE(Sees("Watch TV"));
   Press("ok");  // Watch TV
   Run(500);

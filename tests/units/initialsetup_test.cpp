@@ -403,7 +403,7 @@ TEST_F(InitialSetupTest, BothTunersWithChannelsEndOnTheFirstTunersMediumAndItsFi
   EXPECT_EQ(Window0Source(), sim::kSourceTv);
   EXPECT_EQ(Value(sim::Setting::kMedium), 0);
   EXPECT_EQ(Str(result->Result().OnGetCaption()), "Antenna scan (tuner 1)");
-  EXPECT_EQ(Str(result->Result().FoundText()), "Antenna programmes found: 11");
+  EXPECT_EQ(Str(result->Result().FoundText()), "Antenna channels found: 11");
   // Exit: live TV on the antenna's first channel through tuner 1.
   Press("exit");
   Settle();

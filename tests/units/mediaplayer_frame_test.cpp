@@ -689,13 +689,16 @@ TEST_F(WallpaperPagesTest, AFailedCopyLeavesTheStoredWallpaperAfterARestart) {
   EXPECT_EQ(std::filesystem::path(kv::GetAutoObject<Media::MediaWrapper>(MainApp::MediaWrapper)->GetWallpaperPath().ToUtf8()).filename(), "holiday.jpg");
 }
 
-// A photo whose name is no UTF-8 is as good a frame picture as any: the
-// setup page's preview, the frame and, after a restart, the frame again show
-// it.
-TEST_F(WallpaperPagesTest, APhotoNamedInAnyBytesBecomesTheFramePictureAndStaysAfterARestart) {
+// A photo whose name is no UTF-8, or whose copy's path passes 255 bytes, is
+// as good a frame picture as any: the setup page's preview, the frame and,
+// after a restart, the frame again show it.
+class WallpaperNamesTest : public WallpaperPagesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(WallpaperNamesTest, APhotoNamedInAnyBytesBecomesTheFramePictureAndStaysAfterARestart) {
   const std::string stick = (DataDir() / "sticks" / "Pictures").string();
-  media_writer::WriteBytes(stick + "/bad-utf8-\xFF\xFE.jpg", Quadrants(960, 540));
-  media_writer::WriteBytes(stick + "/forest.jpg", media_writer::Jpeg(320, 180, 0x103010, 0x90D060));
+  media_writer::WriteBytes(stick + "/" + GetParam(), Quadrants(960, 540));
+  // Another photo after it: the grid's first photo is the one picked.
+  media_writer::WriteBytes(stick + "/zz forest.jpg", media_writer::Jpeg(320, 180, 0x103010, 0x90D060));
   ASSERT_GT(psl::PlugFolder(stick), 0);
   Settle();
   kv::Persistent<PhotoMultiView> grid{PickGrid()};
@@ -716,6 +719,12 @@ TEST_F(WallpaperPagesTest, APhotoNamedInAnyBytesBecomesTheFramePictureAndStaysAf
   EXPECT_EQ(At(240, 405), kGreen);
   EXPECT_EQ(At(720, 405), kWhite);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, WallpaperNamesTest,
+                         ::testing::Values("bad-utf8-\xFF\xFE.jpg", std::string(246, 'w') + ".jpg"),
+                         [](const ::testing::TestParamInfo<std::string>& one) {
+                           return one.index == 0 ? std::string("NoUtf8") : std::string("PathPast255Bytes");
+                         });
 
 TEST_F(WallpaperPagesTest, FramePagesAndRendererPagesOpenedFiftyTimesLeaveNothingBehind) {
   auto cycle = [&] {

@@ -238,6 +238,30 @@ TEST_F(PhotoViewTest, TheBannerDescribesThePictureOnTheScreenDuringAShow) {
   EXPECT_EQ(banner->SizeText().OnGetString().ToUtf8(), "Size: 4 bytes");
 }
 
+// Names from outside that the viewer's banner must still describe: a path
+// past 255 bytes keeps its size, a line break in a name shows as the other
+// control characters do and leaves the rest of the name on its line.
+struct BannerName {
+  const char* test;
+  std::string name;
+  const char* seen;
+};
+
+class PhotoBannerNameTest : public PhotoViewTest, public ::testing::WithParamInterface<BannerName> {};
+
+TEST_P(PhotoBannerNameTest, TheBannerShowsWhatTheNameHides) {
+  // The file sorts after c.jpg: folder row 4.
+  kv::Persistent<PhotoSingleView> v = View(4, {GetParam().name});
+  ASSERT_NE(v, nullptr);
+  Pass(500);
+  EXPECT_TRUE(Sees(GetParam().seen)) << SeenList();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PhotoBannerNameTest,
+                         ::testing::Values(BannerName{"PathPast255Bytes", std::string(246, 'w') + ".jpg", "Size: 4 bytes"},
+                                           BannerName{"LineBreak", "first line\nsecond line.jpg", "second line.jpg"}),
+                         [](const ::testing::TestParamInfo<BannerName>& one) { return std::string(one.param.test); });
+
 TEST_F(PhotoViewTest, AViewerOpenedDeepInALargeFolderBuildsOnlyTheRowItShows) {
   // Two sub-folders, then 200 photos; the viewer opens on the 150th photo
   // (folder row 151), which alone is larger and blue.

@@ -381,10 +381,10 @@ int32_t PslScreenSaverStop(PslHandle) {
   return PSL_OK;
 }
 
-int32_t PslMediaWallpaperPath(PslHandle, char* path) {
+int32_t PslMediaWallpaperPath(PslHandle, std::string* path) {
   PSL_CALL("PslMediaWallpaperPath", "");
   if (!path) return PSL_ERR_INVALID;
-  path[0] = '\0';
+  path->clear();
   return svc->WallpaperPath(path);
 }
 

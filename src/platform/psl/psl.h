@@ -249,8 +249,8 @@ int32_t PslGuiPlaybackGetInfo(PslHandle psl, PslPlaybackInfo* info);
 int32_t PslMediaSetPictureViewerPlaybackState(PslHandle psl, int32_t state);
 int32_t PslScreenSaverStart(PslHandle psl);
 int32_t PslScreenSaverStop(PslHandle psl);
-// The wallpaper the user copied, or "" (PSL_PATH_MAX bytes).
-int32_t PslMediaWallpaperPath(PslHandle psl, char* path);
+// The wallpaper the user copied, or "": its whole path, however long.
+int32_t PslMediaWallpaperPath(PslHandle psl, std::string* path);
 int32_t PslMediaWallpaperDelete(PslHandle psl);
 int32_t PslGuiSettingsPrintQaOutput(PslHandle psl, const char* text);
 int32_t updateDMRState(PslHandle psl, int32_t state);

@@ -7,11 +7,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
+
+#include "runtime/trace.h"
 
 namespace psl {
 namespace fs = std::filesystem;
@@ -88,6 +94,20 @@ bool MatchesType(FileKind kind, int32_t mediaType) {
   return t != 0 && (mediaType == 0 || t == mediaType);
 }
 
+// An entry the set cannot take (a path past the system's limit, one it may
+// not read) is named in the log with the reason, once: the viewer, who sees
+// it missing from the listing, can find out why.
+void SayLeftOut(const std::string& folder, const std::string& name, int error) {
+  static std::mutex mu;
+  static std::set<std::string> said;
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    if (said.size() < 1024 && !said.insert(folder + "/" + name).second) return;
+  }
+  kv::Log("media service: " + kv::EscapedText(name, kv::kMaxLoggedPath) + " is left out of the listing of " +
+          kv::EscapedText(folder, kv::kMaxLoggedPath) + ": " + std::strerror(error));
+}
+
 // Lists one folder's entries without sub-folder counts, reading at most
 // `budget` entries of it (`*read` counts them).
 std::vector<Entry> ListPlain(const std::string& folder, int32_t mediaType, int32_t budget = INT32_MAX,
@@ -103,7 +123,10 @@ std::vector<Entry> ListPlain(const std::string& folder, int32_t mediaType, int32
     const std::string name = de.path().filename().string();
     if (name.empty() || name[0] == '.') continue;
     struct stat st{};
-    if (::stat(de.path().c_str(), &st) != 0) continue;  // a dangling link
+    if (::stat(de.path().c_str(), &st) != 0) {
+      if (errno != ENOENT) SayLeftOut(folder, name, errno);  // not a dangling link
+      continue;
+    }
     Entry e;
     e.name = name;
     e.mtime = st.st_mtime;

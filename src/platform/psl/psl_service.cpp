@@ -61,12 +61,6 @@ bool HasDotDot(const std::string& p) {
   return false;
 }
 
-void CopyText(char* out, size_t size, const std::string& text) {
-  const size_t n = std::min(text.size(), size - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-}
-
 std::string BaseName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -1009,7 +1003,7 @@ int32_t Service::RotateImage(dfb::Surface* surface, int32_t* w, int32_t* h, int3
   return PSL_OK;
 }
 
-int32_t Service::WallpaperPath(char* path) {
+int32_t Service::WallpaperPath(std::string* path) {
   std::lock_guard<std::mutex> lock(mu_);
   std::error_code ec;
   if (!wallpaper_.empty() && !fs::exists(wallpaper_, ec)) wallpaper_.clear();
@@ -1027,7 +1021,7 @@ int32_t Service::WallpaperPath(char* path) {
       }
     }
   }
-  CopyText(path, PSL_PATH_MAX, wallpaper_);
+  *path = wallpaper_;
   return PSL_OK;
 }
 

@@ -120,7 +120,7 @@ class Service : public std::enable_shared_from_this<Service> {
   int32_t DecodeImage(PslObject canvas, const char* file, int32_t boxW, int32_t boxH);
   int32_t RotateImage(dfb::Surface* surface, int32_t* w, int32_t* h, int32_t angle);
   void SetSortMode(int32_t mode);
-  int32_t WallpaperPath(char* path);
+  int32_t WallpaperPath(std::string* path);
   int32_t WallpaperDelete();
 
   // --- Playlists and playback -------------------------------------------

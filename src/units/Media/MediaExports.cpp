@@ -2,6 +2,7 @@
 // objects with (psl::SetExports). The service calls them on the GUI task
 // only; an object it hands back is one of ours, so every entry checks its
 // class and ignores (logs) anything else.
+#include <algorithm>
 #include <string>
 
 #include "platform/psl/psl.h"
@@ -24,6 +25,15 @@ namespace {
 
 kv::Object* Obj(PslObject o) { return static_cast<kv::Object*>(o); }
 kv::String Text(const char* s) { return kv::String::FromUtf8(s ? s : ""); }
+// A name or tag from outside as it is shown. A line break in it would end
+// the line of the one-line view that holds it and hide the rest: it shows
+// as the other control characters do, as the font's box for a character it
+// lacks (U+FFFF is no character, and no font draws it).
+kv::String Name(const char* s) {
+  std::u16string text(Text(s).View());
+  std::replace(text.begin(), text.end(), u'\n', u'\uFFFF');
+  return kv::String::FromUtf16(text);
+}
 // A file's uri keeps its bytes, also those that are no UTF-8.
 kv::String Path(const char* s) { return kv::PathFromBytes(s ? s : ""); }
 
@@ -50,18 +60,18 @@ const kv::Class* RootClass(int32_t c) {
 PslObject CreateRoot(PslObject source, int32_t cls, const char* uri, const char* title, uint32_t handle, int32_t count,
                      bool recursive, const char* ip) {
   auto* s = As<RootDataSource>(source, "createRoot");
-  return s ? s->CreateRoot(RootClass(cls), Path(uri), Text(title), handle, count, recursive, Text(ip)) : nullptr;
+  return s ? s->CreateRoot(RootClass(cls), Path(uri), Name(title), handle, count, recursive, Text(ip)) : nullptr;
 }
 
 PslObject CreateContainer(PslObject source, const char* uri, const char* title, uint32_t handle, int32_t count,
                           bool recursive, bool paging) {
   auto* s = As<ContainerDataSource>(source, "createContainer");
-  return s ? s->CreateContainer(Path(uri), Text(title), handle, count, recursive, paging) : nullptr;
+  return s ? s->CreateContainer(Path(uri), Name(title), handle, count, recursive, paging) : nullptr;
 }
 
 PslObject CreateItem(PslObject source, const char* uri, const char* title, int32_t /*unused*/, uint32_t handle) {
   auto* s = As<ContainerDataSource>(source, "createItem");
-  return s ? s->CreateItem(Path(uri), Text(title), handle) : nullptr;
+  return s ? s->CreateItem(Path(uri), Name(title), handle) : nullptr;
 }
 
 bool UriOf(PslObject o, std::string* out) {
@@ -95,13 +105,13 @@ PslObject CreateMetadata(PslObject item) {
 }
 
 void InitPicture(PslObject md, const char* a, const char* b, const char* c, const char* d, const char* e, int32_t v) {
-  if (auto* m = As<PictureMetadata>(md, "initPictureMetadata")) m->Initialize(Text(a), Text(b), Text(c), Text(d), Text(e), v);
+  if (auto* m = As<PictureMetadata>(md, "initPictureMetadata")) m->Initialize(Name(a), Name(b), Name(c), Name(d), Name(e), v);
 }
 
 void InitMusic(PslObject md, const char* a, const char* b, const char* c, const char* d, const char* e, const char* f,
                int32_t v) {
   if (auto* m = As<MusicMetadata>(md, "initMusicMetadata"))
-    m->Initialize(Text(a), Text(b), Text(c), Text(d), Text(e), Text(f), v);
+    m->Initialize(Name(a), Name(b), Name(c), Name(d), Name(e), Name(f), v);
 }
 
 void InitVideo(PslObject md, const char* text) {

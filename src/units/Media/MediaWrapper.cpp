@@ -1090,16 +1090,16 @@ ServiceCanvas* MediaWrapper::GetDecodedPicture() {
 }
 
 bool MediaWrapper::IsUserWallpaperSet() {
-  char path[PSL_PATH_MAX] = {0};
-  PslMediaWallpaperPath(globalPsl, path);
-  return path[0] != 0;
+  std::string path;
+  PslMediaWallpaperPath(globalPsl, &path);
+  return !path.empty();
 }
 
 kv::String MediaWrapper::GetWallpaperPath() {
-  char path[PSL_PATH_MAX] = {0};
-  PslMediaWallpaperPath(globalPsl, path);
+  std::string path;
+  PslMediaWallpaperPath(globalPsl, &path);
   // The copy keeps the bytes of the photo's own name, which need not be UTF-8.
-  if (path[0]) return kv::PathFromBytes(path);
+  if (!path.empty()) return kv::PathFromBytes(path);
   kv::Trace("%s", {kv::LoadString(T_WALLPAPER)});
   std::string name(psl::MediaDefaultWallpaperName);
   if (name.size() > 255) name.resize(255);

@@ -33,7 +33,7 @@ namespace detail = ::Wrapper::detail;
 // Timer ids the scheduler keeps (0-31); higher ids belong to nothing.
 constexpr int32_t kSchedulerTimers = 32;
 constexpr int32_t kNoTuner = 2;
-constexpr size_t kPathBytes = 256;  // 255 bytes of 8-bit text and the terminator
+constexpr size_t kDeletePathBytes = 255;  // the longest path XPM_Delete_File is handed
 
 // The seconds that the local time runs ahead of the network time.
 int64_t LocalOffset() {
@@ -45,22 +45,21 @@ int64_t LocalOffset() {
 }
 
 // A media path as the middleware takes it: without the scheme prefix when it
-// starts with it, in the bytes of its file name. False (logged) for an empty
-// path or one that does not fit.
-bool MediaPath(const kv::String& path, char (&out)[kPathBytes], const char* op) {
-  if (path.Empty()) return false;
+// starts with it, in the bytes of its file name. Empty for an empty path and
+// (logged) for one past `limit` bytes.
+std::string MediaPath(const kv::String& path, const char* op, size_t limit = std::string::npos) {
+  if (path.Empty()) return {};
   const kv::String scheme = kv::LoadString(SkinBinRecording::MEDIA_SCHEME);
   const bool prefixed = path.View().substr(0, static_cast<size_t>(scheme.Length())) == scheme.View();
   const kv::String rest = prefixed ? kv::StringMiddle(path, scheme.Length(), path.Length()) : path;
   // The path keeps its bytes: a name that is not plain ASCII names the same file.
-  const std::string bytes = kv::PathToBytes(rest);
-  if (bytes.empty() || bytes.size() >= kPathBytes) {
-    kv::Log(std::string("SkinBin::Wrapper::") + op + ": the path does not fit " + std::to_string(kPathBytes - 1) +
+  std::string bytes = kv::PathToBytes(rest);
+  if (bytes.size() > limit) {
+    kv::Log(std::string("SkinBin::Wrapper::") + op + ": the path does not fit " + std::to_string(limit) +
             " bytes, refused");
-    return false;
+    return {};
   }
-  std::memcpy(out, bytes.c_str(), bytes.size() + 1);
-  return true;
+  return bytes;
 }
 
 // Text of a fixed middleware field that may lack its terminator.
@@ -481,18 +480,19 @@ int32_t Wrapper::USBSpeedCheck() { return XPM_CALL(XPM_USB_Test); }
 int32_t Wrapper::AbortUSBSpeedCheck() { return XPM_CALL(XPM_USB_Test_Abort); }
 
 int32_t Wrapper::DeleteFile(const kv::String& path) {
-  char p[kPathBytes];
-  if (!MediaPath(path, p, "DeleteFile")) return -1;
-  return XPM_CALL(XPM_Delete_File, p);
+  const std::string p = MediaPath(path, "DeleteFile", kDeletePathBytes);
+  if (p.empty()) return -1;
+  return XPM_CALL(XPM_Delete_File, p.c_str());
 }
 
 // The size coded in 32 bits: bytes below 1 MiB, else KiB with bit 30, else
-// MiB with bit 31; -1 when the file cannot be examined.
+// MiB with bit 31; -1 when the file cannot be examined. The path goes whole,
+// however long: the file's own name on the medium.
 int32_t Wrapper::GetFileSize(const kv::String& path) {
-  char p[kPathBytes];
-  if (!MediaPath(path, p, "GetFileSize")) return -1;
+  const std::string p = MediaPath(path, "GetFileSize");
+  if (p.empty()) return -1;
   uint64_t size = 0;
-  if (XPM_CALL(XPM_Get_File_Size, p, &size) != XPM_OK) return -1;
+  if (XPM_CALL(XPM_Get_File_Size, p.c_str(), &size) != XPM_OK) return -1;
   if (size <= 0xFFFFF) return static_cast<int32_t>(size);
   if (size <= 0x3FFFFFFF) return static_cast<int32_t>((size >> 10) | (1u << 30));
   return static_cast<int32_t>(static_cast<uint32_t>((size >> 20) & 0x3FFFFFFF) | (1u << 31));
