@@ -481,7 +481,8 @@ class WalkRules : public apptest::AppTest {
       // Steps played again without the rules: what they log was judged when
       // they were first taken.
       if (!judging_) Log().Clear();
-      if ((*broken = judging_ ? StepRules(settled) : Covers()).Broken()) return true;
+      if ((*broken = judging_ ? StepRules(settled, step.kind == host::KeyScript::Step::kKey) : Covers()).Broken())
+        return true;
     }
     return true;
   }
@@ -490,10 +491,10 @@ class WalkRules : public apptest::AppTest {
   // menu or dialog, the picture check finds nothing, a screen listed as open
   // is drawn whole, an input without a signal says so, and no application
   // runs on in standby. `settled`: a wait went by, no key is on its way.
-  Verdict StepRules(bool settled) {
+  Verdict StepRules(bool settled, bool key = false) {
     Verdict v;
     if ((v = Covers()).Broken()) return v;
-    if ((v = QuestionsEnded()).Broken()) return v;
+    if ((v = QuestionsEnded(key)).Broken()) return v;
     if (App().GetStandby()->IsInStandby()) {
       if (AppOwnsTheScreen()) return {"an application runs on in standby", AppsText()};
       return NothingDrawnInStandby();
@@ -513,13 +514,18 @@ class WalkRules : public apptest::AppTest {
   // "question ends: NAME type N by CAUSE"); where something that cannot wait
   // arrives, it is first answered as its time-out would answer it. Any other
   // end lost what the viewer was asked.
-  Verdict QuestionsEnded() {
+  // The media player's question lets the viewer's own keys through on
+  // purpose: a key that opens another screen declines it.
+  Verdict QuestionsEnded(bool key) {
     for (const std::string& line : Log().Take()) {
       const size_t at = line.find("question ends: ");
       if (at == std::string::npos) continue;
       const size_t by = line.find(" by ", at);
       const std::string cause = by == std::string::npos ? std::string() : line.substr(by + 4);
       if (cause == "answer" || cause == "time-out" || StartsWith(cause, "time-out answer before ")) continue;
+      if (key && line.find("MediaPlayer::MediaPlayerOpenConfirmDialog ", at) != std::string::npos &&
+          (cause == "ClearAll" || StartsWith(cause, "replaced by ")))
+        continue;
       return {"a question ends by something else: " + line.substr(at + 15), Classes(DrawnForms())};
     }
     return {};

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "units/Core/FocusPath.h"
 #include "units/Core/Group.h"
+#include "units/Core/Root.h"
 
 namespace Core {
 
@@ -44,6 +46,20 @@ bool DrawnAfter(const View* front, const View* view) {
     const auto* owner = kv::Cast<Group>(const_cast<View*>(f));
     return owner && owner->GetChildIndex(below) > owner->GetChildIndex(*(at - 1));
   }
+  return false;
+}
+
+// Whether the view is, or lies inside, the control that holds the keys: a
+// screen in front never hides it (it must not stand over it at all).
+bool HoldsKeys(const View* view) {
+  const View* top = view;
+  while (top->Owner()) top = top->Owner();
+  auto* root = kv::Cast<Root>(const_cast<View*>(top));
+  if (!root) return false;
+  const std::vector<View*> path = FocusPath(*root);
+  if (path.empty() || ScreenOf(path.back()) == path.back()) return false;
+  for (const View* v = view; v; v = v->Owner())
+    if (v == path.back()) return true;
   return false;
 }
 
@@ -91,7 +107,7 @@ bool HiddenInFront(const View* view, const kv::Rect& area) {
   for (const View* o = v->Owner(); o; o = o->Owner())
     if (!o->GetAbsoluteBounds().Contains(area)) return false;
   for (const View* front : Marked())
-    if (front->GetAbsoluteBounds().Intersects(area) && Shown(front) && DrawnAfter(front, v)) return true;
+    if (front->GetAbsoluteBounds().Intersects(area) && Shown(front) && DrawnAfter(front, v)) return !HoldsKeys(v);
   return false;
 }
 

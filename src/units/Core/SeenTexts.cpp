@@ -975,12 +975,15 @@ std::vector<SeenText> LookAtTexts(Root& root) {
       }
     // Under passing screens alone the focused control is spared as the
     // rest: it shows again within seconds. Otherwise what hides it counts.
-    if (t.focus && under && allPass) t.focus = false;
+    const bool spared = t.focus && under && allPass;
+    if (spared) t.focus = false;
     if (t.focus) over.clear();
     bool elsewhere = true;
     t.cover = HiddenCover(root, whole.View(), without, r, over, &elsewhere);
     t.stroke = r.stroke;
-    t.overlaid = t.cover == Cover::kPartly && !elsewhere;
+    // Any other text a screen apart covers in part it hides whole
+    // (Core::HiddenInFront): left torn, it is a fault.
+    t.overlaid = spared && t.cover == Cover::kPartly && !elsewhere;
     t.cutLetters = std::move(r.cutLetters);
     t.letters = std::move(r.letters);
     t.nextLetter = r.nextLetter;
@@ -1004,9 +1007,10 @@ std::vector<std::string> TextFaults(const std::vector<SeenText>& texts) {
   for (const SeenText& t : texts) {
     if (t.cover == Cover::kWholly) continue;
     if (t.Cut()) faults.push_back("text cut: " + t.Describe() + " loses \"" + t.cutLetters + "\"");
-    // Partly hidden, also by a screen that stands apart: what shows beside
-    // a screen in front is whole, never a torn fragment.
-    if (t.cover == Cover::kPartly) {
+    // Partly hidden, also by a screen that stands apart (but the control in
+    // focus under a passing notice): what shows beside a screen in front is
+    // whole, never a torn fragment.
+    if (t.cover == Cover::kPartly && !t.overlaid) {
       faults.push_back("text partly hidden: " + t.Describe());
       partly[static_cast<size_t>(&t - texts.data())] = faults.back();
     }

@@ -120,8 +120,8 @@ struct SeenText {
   // It is the text of the control that holds the keys (the end of the focus
   // path), and no screen standing apart over it passes (MarkPasses).
   bool focus = false;
-  // Partly hidden, and only by screens that stand apart over its own (still
-  // a fault: such a screen hides whole what it covers).
+  // The focused control's text, partly hidden only by passing screens that
+  // stand apart over its own: it shows again within seconds.
   bool overlaid = false;
   // The colour of its strongest glyph pixel that shows (0xAARRGGBB as the
   // surface holds it): the colour it is drawn in.
