@@ -481,8 +481,10 @@ class WalkRules : public apptest::AppTest {
       // Steps played again without the rules: what they log was judged when
       // they were first taken.
       if (!judging_) Log().Clear();
-      if ((*broken = judging_ ? StepRules(settled, step.kind == host::KeyScript::Step::kKey) : Covers()).Broken())
-        return true;
+      // What the last key or event set going is still coming through the
+      // waits after it.
+      if (step.kind != host::KeyScript::Step::kWait) byKey_ = step.kind == host::KeyScript::Step::kKey;
+      if ((*broken = judging_ ? StepRules(settled, byKey_) : Covers()).Broken()) return true;
     }
     return true;
   }
@@ -991,6 +993,7 @@ class WalkRules : public apptest::AppTest {
   // False while steps judged before are played again to reach a state: only
   // the screens open are followed (for Covers), the other rules wait.
   bool judging_ = true;
+  bool byKey_ = false;  // the last key or event played was a key
 };
 
 }  // namespace walks
