@@ -101,14 +101,18 @@ std::vector<std::pair<const View*, kv::Rect>> FrontPlaces() {
 bool HiddenInFront(const View* view, const kv::Rect& area) {
   if (Marked().empty() || area.IsEmpty()) return false;
   const View* v = Host(view);
+  // Most texts lie under no screen in front: that is looked at first, the
+  // rest only for a text one covers.
+  const auto covered = [&](const View* front) {
+    return front->GetAbsoluteBounds().Intersects(area) && Shown(front) && DrawnAfter(front, v);
+  };
+  if (std::none_of(Marked().begin(), Marked().end(), covered)) return false;
   // A text that runs past what its owners show scrolls in a window of its
   // own (the licence text, a name gliding in its field): lines come and go
   // at its edges by design, and it is left as it is.
   for (const View* o = v->Owner(); o; o = o->Owner())
     if (!o->GetAbsoluteBounds().Contains(area)) return false;
-  for (const View* front : Marked())
-    if (front->GetAbsoluteBounds().Intersects(area) && Shown(front) && DrawnAfter(front, v)) return !HoldsKeys(v);
-  return false;
+  return !HoldsKeys(v);
 }
 
 }  // namespace Core
